@@ -1,0 +1,22 @@
+// Everything the game uses from the engine, in one include.
+#pragma once
+
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/View.h"
+#include "engine/assets/Animation.h"
+#include "engine/assets/AnimationCache.h"
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Format.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/RefList.h"
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/time/Actions.h"

@@ -1,0 +1,40 @@
+// SpriteFrameCache: frames by name, loaded from property-list sprite sheets ("levelone.plist"
+// with its texture named in the plist's metadata).
+//
+// The sheet format is an XML property list: a `frames` dictionary of frame name to a
+// dictionary with `frame` ("{{x,y},{w,h}}"), optional `offset` ("{x,y}"), `sourceSize`
+// ("{w,h}"), `rotated` (only false is supported: a rotated frame is reported and skipped),
+// and a `metadata` dictionary whose `textureFileName` names the texture. A sheet that is
+// missing or malformed is reported once and adds nothing; a frame asked for but not present is
+// reported once and answered with a placeholder frame.
+#pragma once
+
+#include "engine/core/RefPtr.h"
+#include "engine/assets/SpriteFrame.h"
+
+#include <map>
+#include <string>
+
+namespace eng {
+
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache& getInstance();
+
+    // Returns false (after one stderr line) when the sheet cannot be used.
+    bool addSpriteFramesWithFile(const std::string& plistName);
+    // Parses a sheet's bytes; the texture is loaded through the TextureCache.
+    bool addSpriteFramesWithData(const std::string& plistName, const std::string& xml);
+    // Null when absent (and reported once); see getSpriteFrameOrPlaceholder.
+    SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    SpriteFrame* getSpriteFrameOrPlaceholder(const std::string& name);
+    // Drops every frame that nothing but the cache holds.
+    void removeUnusedSpriteFrames();
+    void removeSpriteFrames();
+    std::size_t getFrameCount() const { return frames_.size(); }
+
+private:
+    std::map<std::string, RefPtr<SpriteFrame>> frames_;
+};
+
+} // namespace eng

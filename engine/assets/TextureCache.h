@@ -1,0 +1,30 @@
+// TextureCache: pictures by asset name, loaded once. A picture that is missing or corrupt is
+// reported once on stderr and replaced by a placeholder texture (magenta and black checks),
+// so the game goes on.
+#pragma once
+
+#include "engine/core/RefPtr.h"
+#include "engine/assets/Texture2D.h"
+
+#include <map>
+#include <string>
+
+namespace eng {
+
+class TextureCache {
+public:
+    static TextureCache& getInstance();
+
+    // Never null.
+    Texture2D* addImage(const std::string& name);
+    Texture2D* getTextureForKey(const std::string& name) const;
+    // Drops every texture that nothing but the cache holds.
+    void removeUnusedTextures();
+    void removeAllTextures();
+    std::size_t getTextureCount() const { return textures_.size(); }
+
+private:
+    std::map<std::string, RefPtr<Texture2D>> textures_;
+};
+
+} // namespace eng

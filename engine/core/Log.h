@@ -1,0 +1,16 @@
+// One line on stderr, tagged by subsystem: "assets: cannot read 'x.png': not found".
+// The engine logs bad data it replaced with something safe; the game itself never logs.
+#pragma once
+
+#include <string_view>
+
+namespace eng {
+
+void logLine(std::string_view tag, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+
+// Like logLine, but says a given (tag, key) only once per process: a missing picture that is
+// asked for every frame is reported once.
+void logOnce(std::string_view tag, std::string_view key, const char* fmt, ...)
+    __attribute__((format(printf, 3, 4)));
+
+} // namespace eng

@@ -1,0 +1,53 @@
+// Ref: the intrusive reference count every engine object carries.
+//
+// Ownership rules of the engine:
+//  - factories (`create...`) return autoreleased objects: the pool gives up that one reference
+//    at the end of the frame, so an object nobody retained by then is freed;
+//  - a parent holds one reference to each child, a RefList one to each element, a RefPtr one
+//    to its pointee;
+//  - the engine retains a node for the duration of every callback it makes on it (timers,
+//    actions, touches, menu items), so a callback may remove its own node safely.
+// Ref also keeps a count of live objects so that tests can prove a scene cycle leaks nothing.
+#pragma once
+
+#include <cstddef>
+
+namespace eng {
+
+class Ref {
+public:
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+
+    void retain();
+    // Frees the object when the count reaches zero. Releasing an object that has no reference
+    // left is a programmer error and asserts.
+    void release();
+    // Hands one reference to the current autorelease pool, which releases it at frame end.
+    Ref* autorelease();
+    unsigned getReferenceCount() const { return refCount_; }
+
+    // Number of Ref objects alive in the process right now.
+    static long liveCount();
+
+protected:
+    Ref();
+    virtual ~Ref();
+
+private:
+    unsigned refCount_ = 1;
+};
+
+// Allocates T, runs its init with the given arguments and autoreleases it; deletes it and
+// returns null when init fails. The common body of every `create` factory.
+template <class T, class... Args> T* createAndInit(Args&&... args) {
+    T* object = new T();
+    if (object->init(static_cast<Args&&>(args)...)) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}
+
+} // namespace eng

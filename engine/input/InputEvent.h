@@ -1,0 +1,21 @@
+// InputEvent: what a host hands the director. Events queue up and are dispatched at the start
+// of the next frame, in the order they arrived.
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/input/Keyboard.h"
+
+namespace eng {
+
+struct InputEvent {
+    enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp };
+    Kind kind;
+    int touchId = 0;   // touches
+    Vec2 location;     // touches, design points
+    KeyCode key = KeyCode::Escape; // keys
+    // A touch for the all-at-once listeners only: the keyboard's virtual finger that drags the
+    // hero must not press buttons.
+    bool dragOnly = false;
+};
+
+} // namespace eng

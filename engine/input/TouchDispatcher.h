@@ -1,0 +1,36 @@
+// TouchDispatcher: delivers a frame's input events to the layers of the running scene.
+//
+// For a touch that begins: the one-by-one listeners are asked topmost first (reverse draw
+// order, walking the whole tree); the first swallowing one that claims the touch takes it from
+// everyone below. Every layer that claimed it gets its moves and its end. Then the all-at-once
+// listeners get the touch if no one swallowed it. Keys go to every keyboard listener of the
+// running scene, topmost first.
+#pragma once
+
+#include "engine/input/InputEvent.h"
+#include "engine/input/Touch.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+class Layer;
+class Node;
+
+class TouchDispatcher {
+public:
+    void dispatch(Node* scene, const std::vector<InputEvent>& events);
+    // Forget every touch in flight (the scene was replaced).
+    void reset();
+
+    // Touches currently down, by id.
+    std::size_t activeTouchCount() const { return touches_.size(); }
+
+private:
+    struct Active;
+    std::map<int, std::unique_ptr<Active>> touches_;
+};
+
+} // namespace eng

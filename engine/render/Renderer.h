@@ -1,0 +1,51 @@
+// Renderer: where the node tree's pictures go. The visit hands each visible sprite or label to
+// drawQuad with its destination rectangle already in design points; the renderer maps design
+// points to pixels through the View (letterboxed, y flipped).
+//
+// Implementations: SdlRenderer (an SDL_Renderer: the window's, or a software one drawing to an
+// offscreen surface for screenshots) and NullRenderer (draws nothing; fastest headless runs).
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Geometry.h"
+
+#include <cstdint>
+#include <string>
+
+namespace eng {
+
+class Texture2D;
+class View;
+
+// What a parent passes down the visit: the accumulated translation and scale from node space
+// to design points, and the accumulated opacity.
+struct DrawContext {
+    Vec2 offset;        // design point of the node space's origin
+    float scaleX = 1;
+    float scaleY = 1;
+    float opacity = 1;  // 0..1
+
+    Vec2 toDesign(const Vec2& local) const {
+        return {offset.x + local.x * scaleX, offset.y + local.y * scaleY};
+    }
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    virtual void beginFrame(const View& view) = 0;
+    // `source` in texture pixels (origin top left); `destination` in design points (origin
+    // bottom left, as the scene uses). `tint` multiplies the colour, `alpha` the opacity.
+    virtual void drawQuad(Texture2D* texture, const Rect& source, const Rect& destination,
+                          Color3B tint, std::uint8_t alpha) = 0;
+    virtual void endFrame() = 0;
+
+    // Writes the last finished frame as a PNG; false (and one stderr line) on failure, or
+    // when this renderer keeps no pixels.
+    virtual bool saveScreenshot(const std::string& path) = 0;
+    // Number of quads drawn in the last frame (tests and benchmarks).
+    virtual std::size_t lastFrameQuads() const = 0;
+};
+
+} // namespace eng

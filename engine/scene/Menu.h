@@ -1,0 +1,82 @@
+// Menu and ImageButton: a layer of buttons with a normal and a pressed picture.
+//
+// A menu listens one by one and swallows: it claims a touch that begins on an enabled, visible
+// button of an enabled, visible menu, shows that button's pressed picture while the finger is
+// on it, and fires the button's callback when the touch ends inside it. Disabling a menu (or a
+// button) makes it ignore touches; hiding it does too.
+#pragma once
+
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class ImageButton;
+
+// A button's action; it receives the button as the sender.
+using ButtonCallback = std::function<void(Ref* sender)>;
+
+// Binds a member operation `void T::fn(Ref*)` of `target` as a button callback.
+template <class T> ButtonCallback bindButton(T* target, void (T::*fn)(Ref*)) {
+    return [target, fn](Ref* sender) { (target->*fn)(sender); };
+}
+
+class ImageButton : public Node {
+public:
+    static ImageButton* create(const std::string& normalPicture,
+                               const std::string& pressedPicture, ButtonCallback callback);
+
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+    bool isPressed() const { return pressed_; }
+    // Shows the pressed picture (true) or the normal one.
+    void setPressed(bool pressed);
+    void activate();
+
+    std::string describePicture() const override;
+
+protected:
+    ImageButton() = default;
+    bool init(const std::string& normalPicture, const std::string& pressedPicture,
+              ButtonCallback callback);
+
+private:
+    RefPtr<Sprite> normal_;
+    RefPtr<Sprite> pressed_sprite_;
+    ButtonCallback callback_;
+    bool enabled_ = true;
+    bool pressed_ = false;
+};
+
+class Menu : public Layer {
+public:
+    static Menu* create(std::initializer_list<ImageButton*> buttons);
+    static Menu* createWithArray(const std::vector<ImageButton*>& buttons);
+
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return enabled_; }
+
+    bool onTouchBegan(Touch* touch) override;
+    void onTouchMoved(Touch* touch) override;
+    void onTouchEnded(Touch* touch) override;
+    void onTouchCancelled(Touch* touch) override;
+
+
+protected:
+    Menu() = default;
+    bool initWithArray(const std::vector<ImageButton*>& buttons);
+
+private:
+    ImageButton* buttonAt(const Vec2& worldPoint) const;
+
+    bool enabled_ = true;
+    ImageButton* selected_ = nullptr; // the button under the claimed touch, if any
+};
+
+} // namespace eng

@@ -1,0 +1,32 @@
+// ActionManager: runs the actions of every node, once per frame, in the order the nodes first
+// got an action and, per node, the order the actions were run. Skips nodes that are paused or
+// not in the running scene. An action may remove its own node, stop itself or start others.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace eng {
+
+class Action;
+class Node;
+
+class ActionManager {
+public:
+    ActionManager();
+    ~ActionManager();
+
+    void addAction(Action* action, Node* target, std::uint64_t frame);
+    void removeAction(Action* action);
+    void removeAllActionsFromTarget(Node* target);
+    std::size_t numberOfRunningActions(const Node* target) const;
+    std::size_t totalActions() const;
+
+    void update(std::uint64_t frame, float dt);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace eng

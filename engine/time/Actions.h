@@ -1,0 +1,154 @@
+// The actions the game uses: moves, blink, fades, delay, frame animation, call-backs,
+// sequence and repeats. Every factory returns an autoreleased action.
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/core/RefPtr.h"
+#include "engine/time/Action.h"
+
+#include <functional>
+#include <vector>
+
+namespace eng {
+
+class Animation;
+
+class MoveBy : public ActionInterval {
+public:
+    static MoveBy* create(float duration, const Vec2& delta);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    Vec2 delta_, start_;
+};
+
+class MoveTo : public MoveBy {
+public:
+    static MoveTo* create(float duration, const Vec2& position);
+    void startWithTarget(Node* target) override;
+
+private:
+    Vec2 end_;
+};
+
+// Toggles visibility `times` times over the duration; restores the visibility the node had
+// when the blink started, at its end or when it is stopped.
+class Blink : public ActionInterval {
+public:
+    static Blink* create(float duration, int times);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    void stop() override;
+
+private:
+    int times_ = 1;
+    bool originalVisible_ = true;
+};
+
+class FadeTo : public ActionInterval {
+public:
+    static FadeTo* create(float duration, std::uint8_t opacity);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    std::uint8_t from_ = 255, to_ = 255;
+};
+
+class FadeIn : public FadeTo {
+public:
+    static FadeIn* create(float duration);
+};
+
+class FadeOut : public FadeTo {
+public:
+    static FadeOut* create(float duration);
+};
+
+class DelayTime : public ActionInterval {
+public:
+    static DelayTime* create(float duration);
+    void update(float) override {}
+};
+
+// Shows the animation's frames on a Sprite target, `delayPerUnit` each, for its loop count,
+// and keeps the last frame shown (unless the animation asks to restore the original).
+class Animate : public ActionInterval {
+public:
+    static Animate* create(Animation* animation);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    void stop() override;
+
+private:
+    RefPtr<Animation> animation_;
+    RefPtr<Ref> originalFrame_;
+    int shownIndex_ = -1;
+};
+
+class CallFunc : public ActionInstant {
+public:
+    static CallFunc* create(std::function<void()> fn);
+    void execute() override;
+
+private:
+    std::function<void()> fn_;
+};
+
+// A call-back that receives the action's target.
+class CallFuncN : public ActionInstant {
+public:
+    static CallFuncN* create(std::function<void(Node*)> fn);
+    void execute() override;
+
+private:
+    std::function<void(Node*)> fn_;
+};
+
+class Sequence : public ActionInterval {
+public:
+    template <class... A> static Sequence* create(A*... actions) {
+        return createWithList({static_cast<FiniteTimeAction*>(actions)...});
+    }
+    static Sequence* createWithList(const std::vector<FiniteTimeAction*>& actions);
+
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    bool isDone() const override;
+    void stop() override;
+    void update(float) override {}
+
+private:
+    std::vector<RefPtr<FiniteTimeAction>> actions_;
+    std::size_t current_ = 0;
+    bool finished_ = false;
+};
+
+class Repeat : public ActionInterval {
+public:
+    static Repeat* create(FiniteTimeAction* action, unsigned times);
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    bool isDone() const override;
+    void stop() override;
+    void update(float) override {}
+
+private:
+    RefPtr<FiniteTimeAction> inner_;
+    unsigned times_ = 1, done_ = 0;
+};
+
+class RepeatForever : public Action {
+public:
+    static RepeatForever* create(ActionInterval* action);
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    bool isDone() const override { return false; }
+    void stop() override;
+
+private:
+    RefPtr<ActionInterval> inner_;
+};
+
+} // namespace eng

@@ -1,0 +1,49 @@
+// EngineFixture: a fresh director for each test, driven headless at the fixed 1/60 s step.
+//
+// SetUp resets the director, gives it a 540 x 960 view and a NullRenderer, points the asset
+// folder at the built assets and drains the pool; TearDown drops the scene, empties the caches
+// and drains again, so that tests do not see each other's objects.
+#pragma once
+
+#include "engine/Engine.h"
+#include "engine/render/NullRenderer.h"
+
+#include <gtest/gtest.h>
+
+namespace tamtest {
+
+class EngineFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs `frames` frames of Director::mainLoop with dt = 1/60 s.
+    void step(int frames = 1);
+    // runWithScene, then one frame so the scene is on stage.
+    void runScene(eng::Scene* scene);
+    eng::Scene* scene() const;
+
+    // Touch input in design points, dispatched at the next step.
+    void touchDown(int id, eng::Vec2 at);
+    void touchMove(int id, eng::Vec2 to);
+    void touchUp(int id, eng::Vec2 at);
+    // Down, one frame, up, one frame.
+    void tap(eng::Vec2 at, int id = 0);
+    void key(eng::KeyCode code);
+
+    eng::NullRenderer renderer;
+};
+
+// Finds the first node in the subtree (depth first, draw order) that is a T, or null.
+template <class T> T* findNode(eng::Node* root) {
+    if (!root)
+        return nullptr;
+    if (auto* hit = dynamic_cast<T*>(root))
+        return hit;
+    for (eng::Node* child : root->getChildren())
+        if (T* hit = findNode<T>(child))
+            return hit;
+    return nullptr;
+}
+
+} // namespace tamtest
