@@ -1,0 +1,23 @@
+// MyUILayer: the first level's HUD. Starts with no calls of Rok father; its buttons act on the
+// first level's logic layer.
+#pragma once
+
+#include "ui/HudLayer.h"
+
+class MyUILayer : public HudLayer {
+public:
+    static MyUILayer* create();
+    static MyUILayer* getShare();
+    ~MyUILayer() override;
+
+protected:
+    void registerInstance() override;
+    int startingCallRokCount() const override { return 0; }
+    void holdLevelInput() override;
+    eng::Node* createPauseOverlay() override;
+    void openNotebook() override;
+    void callRok() override;
+};
+
+// The first level's HUD that initialised last; cleared when it goes.
+extern MyUILayer* shareMyUILayer;
