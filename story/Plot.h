@@ -12,6 +12,7 @@ public:
     void runPlot() { showNextLine(); }
     void quitPlot() { endDialogue(); }
 
+    using PlotPlayer::init;
     bool init(PlotScript* script) { return initWithScript(script); }
 
 protected:

@@ -21,6 +21,7 @@ public:
     void runPlot2() { showNextLine(); }
     void quitPlot2() { endDialogue(); }
 
+    using PlotPlayer::init;
     bool init(PlotScript* script) { return initWithScript(script); }
 
 protected:
