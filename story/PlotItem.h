@@ -8,6 +8,12 @@
 class PlotItem {
 public:
     PlotItem(int speaker, int portrait, std::string text);
+    ~PlotItem();
+    PlotItem(const PlotItem&) = delete;
+    PlotItem& operator=(const PlotItem&) = delete;
+
+    // Lines alive right now, so that tests can prove a dialogue frees its script.
+    static long liveCount();
 
     int speaker;      // 1 = the hero (portrait on the left); anything else = the other speaker
     int portrait;     // the number in "tamzong%d.png" / "speakaside%d.png"

@@ -1,0 +1,219 @@
+// The notebook: which pages each level builds, the arrows, closing, and its page list's
+// ownership.
+#include "story/PemNote.h"
+#include "support/EngineFixture.h"
+
+#include <functional>
+
+namespace {
+
+using namespace eng;
+using tamtest::EngineFixture;
+
+constexpr Vec2 kClose{390, 760};
+constexpr Vec2 kLast{140, 151};
+constexpr Vec2 kNext{400, 151};
+
+// The tips' titles, the start of each page once wrapped.
+constexpr const char* kPE = "PE Boss:";
+constexpr const char* kCet6 = "CET-6 Boss:";
+constexpr const char* kCet4 = "CET-4 Boss:";
+constexpr const char* kElective = "Elective Boss:";
+constexpr const char* kProfessional = "Professional Boss:";
+constexpr const char* kPolitical = "Political Boss:";
+
+class PemNoteTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Scene* s = Scene::create();
+        root = Layer::create();
+        s->addChild(root);
+        runScene(s);
+    }
+
+    // Opens a notebook the way the levels do.
+    PemNote* open(int level, const std::function<void(PemNote*)>& unlock) {
+        PemNote* note = PemNote::create();
+        note->setLevel(level);
+        unlock(note);
+        note->update();
+        root->addChild(note, 1);
+        Director::getInstance()->pause();
+        return note;
+    }
+
+    static bool arrowShown(PemNote* note, int tag) { return note->getChildByTag(tag)->isVisible(); }
+
+    static std::vector<std::string> titles(PemNote* note) {
+        std::vector<std::string> out;
+        for (std::size_t p = 1; p <= note->getPageCount(); ++p)
+            out.push_back(note->getPage((int)p)->getString());
+        return out;
+    }
+
+    static int visiblePage(PemNote* note) {
+        int shown = 0;
+        for (std::size_t p = 1; p <= note->getPageCount(); ++p)
+            if (note->getPage((int)p)->isVisible())
+                shown = shown ? -1 : (int)p;
+        return shown;
+    }
+
+    Layer* root = nullptr;
+};
+
+bool startsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
+
+TEST_F(PemNoteTest, BuildsOnePagePerUnlockedTipOfItsLevel) {
+    struct Case {
+        const char* name;
+        int level;
+        std::function<void(PemNote*)> unlock;
+        std::vector<const char*> pages;
+    };
+    const Case cases[] = {
+        {"first level, nothing", 1, [](PemNote*) {}, {}},
+        {"first level, PE", 1, [](PemNote* n) { n->setPeBossTrue(); }, {kPE}},
+        {"second level, all three in page order",
+         2,
+         [](PemNote* n) {
+             n->setXuanxiuBossTrue();
+             n->setSijiBossTrue();
+             n->setLiujiBossTrue();
+         },
+         {kCet6, kCet4, kElective}},
+        {"second level, elective only",
+         2,
+         [](PemNote* n) { n->setXuanxiuBossTrue(); },
+         {kElective}},
+        {"third level, both",
+         3,
+         [](PemNote* n) {
+             n->setZhengzhiBossTrue();
+             n->setZhuanyeBossTrue();
+         },
+         {kProfessional, kPolitical}},
+        {"third level, a picked-up political page",
+         3,
+         [](PemNote* n) { n->setZhengzhiBossTrue(); },
+         {kPolitical}},
+        {"other levels' tips are not shown",
+         1,
+         [](PemNote* n) {
+             n->setLiujiBossTrue();
+             n->setZhuanyeBossTrue();
+         },
+         {}},
+        {"level never set", 0, [](PemNote* n) { n->setPeBossTrue(); }, {}},
+        {"unknown level", 4, [](PemNote* n) { n->setPeBossTrue(); }, {}},
+    };
+    for (const Case& c : cases) {
+        PemNote* note = open(c.level, c.unlock);
+        const std::vector<std::string> got = titles(note);
+        ASSERT_EQ(got.size(), c.pages.size()) << c.name;
+        for (std::size_t i = 0; i < got.size(); ++i)
+            EXPECT_TRUE(startsWith(got[i], c.pages[i])) << c.name << ": page " << i + 1;
+        EXPECT_EQ(visiblePage(note), c.pages.empty() ? 0 : 1) << c.name;
+        EXPECT_FALSE(arrowShown(note, 2)) << c.name;
+        EXPECT_EQ(arrowShown(note, 3), c.pages.size() > 1) << c.name;
+        EXPECT_TRUE(note->getChildByTag(1)->isVisible()) << c.name;
+        root->removeChild(note);
+    }
+}
+
+TEST_F(PemNoteTest, PagesAreWrappedLabelsAtTheCentre) {
+    PemNote* note = open(2, [](PemNote* n) { n->setLiujiBossTrue(); });
+    Label* page = note->getPage(1);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getString(),
+              "CET-6 Boss:        -\nCET-6 is not as eas-\ny as you think!Good-\n luck!");
+    EXPECT_EQ(page->getPosition(), Vec2(270, 480));
+    EXPECT_EQ(page->getColor(), Color3B::black());
+    EXPECT_EQ(page->getLocalZOrder(), 1);
+}
+
+TEST_F(PemNoteTest, ElectiveTipKeepsItsTitleAndLength) {
+    PemNote* note = open(2, [](PemNote* n) { n->setXuanxiuBossTrue(); });
+    std::string text = note->getPage(1)->getString();
+    // Undo the wrapping to see the tip itself.
+    for (std::size_t at; (at = text.find("-\n")) != std::string::npos;)
+        text.erase(at, 2);
+    EXPECT_EQ(text.size(), 258u);
+    EXPECT_TRUE(startsWith(text, "Elective Boss:     C"));
+}
+
+TEST_F(PemNoteTest, ArrowsTurnPagesWithinRange) {
+    PemNote* note = open(2, [](PemNote* n) {
+        n->setXuanxiuBossTrue();
+        n->setSijiBossTrue();
+        n->setLiujiBossTrue();
+    });
+    // tap, then: current page, previous arrow shown, next arrow shown
+    struct Turn {
+        const char* name;
+        Vec2 tap;
+        int page;
+        bool last, next;
+    };
+    const Turn turns[] = {
+        {"hidden previous arrow takes no tap", kLast, 1, false, true},
+        {"to page 2", kNext, 2, true, true},
+        {"to page 3", kNext, 3, true, false},
+        {"hidden next arrow takes no tap", kNext, 3, true, false},
+        {"back to page 2", kLast, 2, true, true},
+        {"back to page 1", kLast, 1, false, true},
+    };
+    for (const Turn& t : turns) {
+        tap(t.tap);
+        EXPECT_EQ(note->getCurrentPage(), t.page) << t.name;
+        EXPECT_EQ(visiblePage(note), t.page) << t.name;
+        EXPECT_EQ(arrowShown(note, 2), t.last) << t.name;
+        EXPECT_EQ(arrowShown(note, 3), t.next) << t.name;
+    }
+    // The handlers themselves ignore a turn out of range.
+    note->lastPageCallback(nullptr);
+    EXPECT_EQ(note->getCurrentPage(), 1);
+}
+
+TEST_F(PemNoteTest, CloseRemovesTheNotebookAndResumesTheDirector) {
+    PemNote* note = open(1, [](PemNote* n) { n->setPeBossTrue(); });
+    RefPtr<PemNote> keep(note);
+    RefPtr<Label> page(note->getPage(1));
+    ASSERT_TRUE(Director::getInstance()->isPaused());
+    tap(kClose);
+    EXPECT_FALSE(Director::getInstance()->isPaused());
+    EXPECT_EQ(note->getParent(), nullptr);
+    EXPECT_EQ(note->getPageCount(), 0u);
+    // Only our handle is left on the page: the list let go of it.
+    EXPECT_EQ(page->getReferenceCount(), 1u);
+}
+
+TEST_F(PemNoteTest, ANotebookThatGoesWithItsSceneReleasesItsPages) {
+    PemNote* note = open(2, [](PemNote* n) {
+        n->setSijiBossTrue();
+        n->setLiujiBossTrue();
+    });
+    RefPtr<Label> page(note->getPage(2));
+    root->removeChild(note);
+    step(1);
+    EXPECT_EQ(page->getReferenceCount(), 1u);
+}
+
+TEST_F(PemNoteTest, DescribesItsState) {
+    PemNote* note = open(3, [](PemNote* n) { n->setZhuanyeBossTrue(); });
+    Fields fields;
+    note->describeFields(fields);
+    std::vector<std::string> names;
+    for (const auto& [name, value] : fields.items())
+        names.push_back(name);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"level", "currentPage", "pages", "peBoss", "xuanxiuBoss",
+                                        "sijiBoss", "liujiBoss", "zhengzhiBoss", "zhuanyeBoss"}));
+    EXPECT_EQ(std::get<long long>(fields.items()[2].second), 1);
+    EXPECT_TRUE(std::get<bool>(fields.items()[8].second));
+}
+
+} // namespace
