@@ -1,0 +1,207 @@
+#include "platform/CommandLine.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace platform {
+namespace {
+
+constexpr const char* kProgram = "tam-adventure";
+
+// Whole-string integer parse; no sign, no spaces, no trailing bytes.
+template <class T> std::optional<T> parseUnsigned(std::string_view text) {
+    if (text.empty() || text.front() < '0' || text.front() > '9')
+        return std::nullopt;
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<WindowSize> parseWindow(std::string_view text) {
+    std::size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos)
+        return std::nullopt;
+    auto w = parseUnsigned<int>(text.substr(0, x));
+    auto h = parseUnsigned<int>(text.substr(x + 1));
+    // Past 16384 no renderer makes a surface; 0 makes no window at all.
+    if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384)
+        return std::nullopt;
+    return WindowSize{*w, *h};
+}
+
+std::optional<FrameOutput> parseFrameOutput(std::string_view text) {
+    std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos || colon + 1 == text.size())
+        return std::nullopt;
+    auto frame = parseUnsigned<long>(text.substr(0, colon));
+    if (!frame)
+        return std::nullopt;
+    return FrameOutput{*frame, std::string(text.substr(colon + 1))};
+}
+
+enum class Arg { None, Value };
+
+struct OptionInfo {
+    const char* name;
+    Arg arg;
+    const char* valueName;
+    const char* help;
+};
+
+constexpr OptionInfo kOptions[] = {
+    {"--assets", Arg::Value, "DIR", "the asset folder (default: the one built beside the program)"},
+    {"--window", Arg::Value, "WxH", "the window's frame size in pixels (headless default 540x960)"},
+    {"--fullscreen", Arg::None, "", "start fullscreen (F11 toggles)"},
+    {"--headless", Arg::None, "", "no window; fixed 1/60 s steps as fast as possible"},
+    {"--frames", Arg::Value, "N", "stop after N frames"},
+    {"--input", Arg::Value, "FILE", "replay an input script"},
+    {"--record", Arg::Value, "FILE", "write the session's input as an input script"},
+    {"--clock-ms", Arg::Value, "T", "fix the wall clock at T ms since the epoch"},
+    {"--screenshot", Arg::Value, "F:PATH", "write frame F as PNG (repeatable)"},
+    {"--dump", Arg::Value, "F:PATH",
+     "write the node tree at frame F as JSON (repeatable, - is stdout)"},
+    {"--monkey", Arg::Value, "SEED", "drive the game with seeded random input"},
+    {"--help", Arg::None, "", "show this help"},
+    {"--version", Arg::None, "", "show the version"},
+};
+
+const OptionInfo* findOption(std::string_view name) {
+    for (const OptionInfo& option : kOptions)
+        if (name == option.name)
+            return &option;
+    return nullptr;
+}
+
+ParseResult failure(ParseResult result, const std::string& what) {
+    result.exitStatus = 2;
+    result.message = std::string(kProgram) + ": " + what + "\ntry '" + kProgram + " --help'\n";
+    return result;
+}
+
+// Applies one option with its value; an error text when the value is malformed.
+std::optional<std::string> apply(Options& o, std::string_view name, const std::string& value) {
+    auto bad = [&](const char* expected) {
+        return std::string(name) + " expects " + expected + ", not '" + value + "'";
+    };
+    if (name == "--assets") {
+        if (value.empty())
+            return bad("a folder");
+        o.assets = value;
+    } else if (name == "--window") {
+        o.window = parseWindow(value);
+        if (!o.window)
+            return bad("WIDTHxHEIGHT in pixels, e.g. 540x960");
+    } else if (name == "--fullscreen") {
+        o.fullscreen = true;
+    } else if (name == "--headless") {
+        o.headless = true;
+    } else if (name == "--frames") {
+        o.frames = parseUnsigned<long>(value);
+        if (!o.frames)
+            return bad("a frame count of 0 or more");
+    } else if (name == "--input" || name == "--record") {
+        if (value.empty())
+            return bad("a file");
+        (name == "--input" ? o.input : o.record) = value;
+    } else if (name == "--clock-ms") {
+        o.clockMs = parseUnsigned<std::int64_t>(value);
+        if (!o.clockMs)
+            return bad("milliseconds since the epoch (0 or more)");
+    } else if (name == "--screenshot" || name == "--dump") {
+        auto output = parseFrameOutput(value);
+        if (!output)
+            return bad("FRAME:PATH, e.g. 119:home.png");
+        (name == "--dump" ? o.dumps : o.screenshots).push_back(*output);
+    } else if (name == "--monkey") {
+        o.monkey = parseUnsigned<std::uint64_t>(value);
+        if (!o.monkey)
+            return bad("a seed (a whole number of 0 or more)");
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string helpText() {
+    std::string text = std::string("usage: ") + kProgram + " [options]\n";
+    for (const OptionInfo& option : kOptions) {
+        std::string left = std::string("  ") + option.name;
+        if (option.arg == Arg::Value)
+            left += std::string(" ") + option.valueName;
+        left.resize(std::max<std::size_t>(left.size() + 1, 24), ' ');
+        text += left + option.help + "\n";
+    }
+    return text;
+}
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::string_view name = arg;
+        std::optional<std::string> inlineValue;
+        if (std::size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            inlineValue = std::string(arg.substr(eq + 1));
+        }
+        const OptionInfo* option = findOption(name);
+        if (!option)
+            return failure(result, "unknown option '" + std::string(arg) + "'");
+        if (name == "--help") {
+            result.exitStatus = 0;
+            result.message = helpText();
+            result.messageToStdout = true;
+            return result;
+        }
+        if (name == "--version") {
+            result.exitStatus = 0;
+            result.message = std::string(kProgram) + " " + TAM_VERSION + "\n";
+            result.messageToStdout = true;
+            return result;
+        }
+        std::string value;
+        if (option->arg == Arg::Value) {
+            if (inlineValue) {
+                value = *inlineValue;
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                return failure(result,
+                               std::string(name) + " needs a value (" + option->valueName + ")");
+            }
+        } else if (inlineValue) {
+            return failure(result, std::string(name) + " takes no value");
+        }
+        if (auto error = apply(result.options, name, value))
+            return failure(result, *error);
+    }
+    return result;
+}
+
+std::optional<std::string> resolveAssetFolder(const Options& options, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<fs::path> candidates;
+    if (!options.assets.empty()) {
+        candidates.push_back(options.assets);
+    } else {
+        fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+        if (!ec)
+            candidates.push_back(exe.parent_path() / "assets");
+        candidates.push_back("assets");
+    }
+    for (const fs::path& folder : candidates)
+        if (fs::is_directory(folder, ec))
+            return folder.string();
+    error = std::string(kProgram) + ": no asset folder at '" + candidates.front().string() +
+            "'\nbuild it with 'cmake --build --preset release' (it appears beside the program), "
+            "or name one with --assets DIR\n";
+    return std::nullopt;
+}
+
+} // namespace platform

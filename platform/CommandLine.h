@@ -1,0 +1,61 @@
+// CommandLine: the program's options, parsed without side effects so that every good and bad
+// command line can be checked in a table.
+//
+// parseCommandLine never exits and never prints: it returns the options, or the exit status
+// and the text to print (help and version go to stdout with status 0, mistakes to stderr with
+// status 2 and a hint on what to do).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// A frame-stamped output: `--screenshot F:PATH`, `--dump F:PATH` (PATH "-" is stdout).
+struct FrameOutput {
+    long frame = 0;
+    std::string path;
+    bool operator==(const FrameOutput&) const = default;
+};
+
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+
+struct Options {
+    std::string assets; // empty: the folder beside the executable, then ./assets
+    std::optional<WindowSize> window;
+    bool fullscreen = false;
+    bool headless = false;
+    std::optional<long> frames; // unset: the host's default
+    std::string input;          // empty: no script
+    std::string record;         // empty: no recording
+    std::optional<std::int64_t> clockMs;
+    std::vector<FrameOutput> screenshots;
+    std::vector<FrameOutput> dumps;
+    std::optional<std::uint64_t> monkey;
+};
+
+struct ParseResult {
+    Options options;
+    // Set when the program should stop at once with this status, printing `message`.
+    std::optional<int> exitStatus;
+    std::string message;
+    bool messageToStdout = false;
+};
+
+// `args` without the program name.
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+
+// The one-line-per-option help text.
+std::string helpText();
+
+// The asset folder to use: the one given, else `assets` beside the executable, else ./assets.
+// nullopt with `error` filled when the folder is missing.
+std::optional<std::string> resolveAssetFolder(const Options& options, std::string& error);
+
+} // namespace platform

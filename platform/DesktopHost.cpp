@@ -1,0 +1,393 @@
+// The desktop host: an SDL window, real input, and the game stepped at exactly 60 steps per
+// second of wall time whatever the display's refresh rate (FrameClock). A batch of steps
+// draws only its last one, so a slow display is not asked to show frames it cannot.
+#include "engine/Engine.h"
+#include "engine/render/Renderer.h"
+#include "platform/FrameClock.h"
+#include "platform/FrameOutputs.h"
+#include "platform/GameSession.h"
+#include "platform/HostInput.h"
+#include "platform/Hosts.h"
+#include "platform/Monkey.h"
+#include "platform/Renderers.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <optional>
+
+namespace platform {
+namespace {
+
+using eng::KeyCode;
+
+std::optional<KeyCode> gameKey(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return KeyCode::Escape;
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return KeyCode::Enter;
+    case SDLK_LEFT:
+    case SDLK_a:
+        return KeyCode::Left;
+    case SDLK_RIGHT:
+    case SDLK_d:
+        return KeyCode::Right;
+    case SDLK_UP:
+    case SDLK_w:
+        return KeyCode::Up;
+    case SDLK_DOWN:
+    case SDLK_s:
+        return KeyCode::Down;
+    default:
+        return std::nullopt;
+    }
+}
+
+// 9:16 at 90% of the usable display height; the design default when there is no display
+// information.
+eng::Size defaultWindowSize() {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h < 160)
+        return {540, 960};
+    const float height = usable.h * 0.9f;
+    return {float(int(height * 9 / 16)), float(int(height))};
+}
+
+class Desktop {
+public:
+    explicit Desktop(const HostSetup& setup)
+        : setup_(setup), outputs_(setup.options->dumps, setup.options->screenshots),
+          player_(setup.script) {}
+    ~Desktop();
+    int run();
+
+private:
+    bool open();
+    void handle(const SDL_Event& event);
+    void handleWindow(const SDL_WindowEvent& event);
+    void handleKey(const SDL_KeyboardEvent& event);
+    void toBackground(bool background);
+    eng::Size drawableSize() const;
+    // A window pixel (window coordinates, as mouse events give them) to design points; with
+    // `clamp`, points in the letterbox bars are pulled onto the picture's edge.
+    std::optional<eng::Vec2> toDesign(float windowX, float windowY, bool clamp) const;
+    void touch(HostEvent::Kind kind, int id, eng::Vec2 at);
+    void stepBatch(int steps);
+    bool isFingerIdUsed(int id) const {
+        for (const auto& [device, used] : fingers_)
+            if (used == id)
+                return true;
+        return false;
+    }
+    void screenshot();
+
+    const HostSetup& setup_;
+    FrameOutputs outputs_;
+    ScriptPlayer player_;
+    std::optional<Monkey> monkey_;
+    HostInput input_;
+    FrameClock clock_;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<eng::Renderer> renderer_; // outlives session_
+    std::optional<GameSession> session_;
+    std::map<SDL_FingerID, int> fingers_; // device fingers to touch ids 1..kMaxScriptTouchId
+    bool mouseDown_ = false;
+    bool background_ = false;
+    bool quit_ = false;
+    long frame_ = 0;
+};
+
+Desktop::~Desktop() {
+    session_.reset();
+    renderer_.reset();
+    if (window_)
+        SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Desktop::open() {
+    // Touches arrive as finger events; SDL's mouse copies of them would press twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr,
+                     "tam-adventure: cannot open a window (%s); run with --headless to play "
+                     "without one\n",
+                     SDL_GetError());
+        return false;
+    }
+    const Options& options = *setup_.options;
+    eng::Size size = options.window
+                         ? eng::Size(float(options.window->width), float(options.window->height))
+                         : defaultWindowSize();
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("tam-adventure", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               int(size.width), int(size.height), flags);
+    if (window_)
+        renderer_ = makeWindowRenderer(window_);
+    if (!window_ || !renderer_) {
+        std::fprintf(stderr, "tam-adventure: cannot open a window (%s); try --headless\n",
+                     SDL_GetError());
+        return false;
+    }
+    eng::WallClock::fix(options.clockMs);
+    session_.emplace();
+    if (!session_->launch(drawableSize(), setup_.assetFolder, renderer_.get())) {
+        std::fprintf(stderr, "tam-adventure: the game did not launch\n");
+        return false;
+    }
+    // From now on a resize keeps the design resolution and letterboxes the picture.
+    if (eng::View* view = eng::Director::getInstance()->getOpenGLView()) {
+        const eng::Size design = view->getDesignResolutionSize();
+        view->setDesignResolutionSize(design.width, design.height, eng::ResolutionPolicy::ShowAll);
+    }
+    input_.setRecorder(setup_.recorder);
+    if (options.monkey)
+        monkey_.emplace(*options.monkey);
+    return true;
+}
+
+eng::Size Desktop::drawableSize() const {
+    int w = 0, h = 0;
+    if (SDL_Renderer* r = SDL_GetRenderer(window_); !r || SDL_GetRendererOutputSize(r, &w, &h) != 0)
+        SDL_GetWindowSize(window_, &w, &h);
+    return {float(std::max(w, 1)), float(std::max(h, 1))};
+}
+
+std::optional<eng::Vec2> Desktop::toDesign(float windowX, float windowY, bool clamp) const {
+    eng::View* view = eng::Director::getInstance()->getOpenGLView();
+    if (!view)
+        return std::nullopt;
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const eng::Size drawable = drawableSize();
+    eng::Vec2 pixel{windowX * drawable.width / std::max(ww, 1),
+                    windowY * drawable.height / std::max(wh, 1)};
+    if (clamp) {
+        const eng::Rect picture = view->getViewportRect();
+        pixel.x = std::clamp(pixel.x, picture.getMinX(), picture.getMaxX());
+        pixel.y = std::clamp(pixel.y, picture.getMinY(), picture.getMaxY());
+    }
+    return view->frameToDesign(pixel);
+}
+
+void Desktop::touch(HostEvent::Kind kind, int id, eng::Vec2 at) {
+    HostEvent event;
+    event.kind = kind;
+    event.id = id;
+    event.at = at;
+    input_.push(event);
+}
+
+void Desktop::toBackground(bool background) {
+    if (background == background_)
+        return;
+    background_ = background;
+    if (background)
+        session_->application()->applicationDidEnterBackground();
+    else
+        session_->application()->applicationWillEnterForeground();
+}
+
+void Desktop::handleWindow(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (eng::View* view = eng::Director::getInstance()->getOpenGLView())
+            view->setFrameSize(drawableSize());
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+        toBackground(true);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+        toBackground(false);
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        quit_ = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void Desktop::handleKey(const SDL_KeyboardEvent& event) {
+    if (event.repeat)
+        return;
+    const bool down = event.type == SDL_KEYDOWN;
+    if (down && event.keysym.sym == SDLK_F11) {
+        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    if (down && event.keysym.sym == SDLK_F12) {
+        screenshot();
+        return;
+    }
+    if (auto key = gameKey(event.keysym.sym))
+        down ? input_.keyDown(*key) : input_.keyUp(*key);
+}
+
+void Desktop::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        quit_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        handleWindow(event.window);
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        toBackground(true);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        toBackground(false);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        handleKey(event.key);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        // A click in a letterbox bar is no touch at all.
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID &&
+            !mouseDown_) {
+            if (auto at = toDesign(float(event.button.x), float(event.button.y), false)) {
+                mouseDown_ = true;
+                touch(HostEvent::Kind::Down, 0, *at);
+            }
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID)
+            if (auto at = toDesign(float(event.motion.x), float(event.motion.y), true))
+                touch(HostEvent::Kind::Move, 0, *at);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+            mouseDown_ = false;
+            if (auto at = toDesign(float(event.button.x), float(event.button.y), true))
+                touch(HostEvent::Kind::Up, 0, *at);
+        }
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        // Finger coordinates are fractions of the window.
+        const float x = event.tfinger.x * ww, y = event.tfinger.y * wh;
+        auto known = fingers_.find(event.tfinger.fingerId);
+        if (event.type == SDL_FINGERDOWN) {
+            if (known != fingers_.end())
+                break;
+            auto at = toDesign(x, y, false);
+            if (!at)
+                break;
+            int id = 1;
+            while (id <= kMaxScriptTouchId && isFingerIdUsed(id))
+                ++id;
+            if (id > kMaxScriptTouchId)
+                break;
+            fingers_[event.tfinger.fingerId] = id;
+            touch(HostEvent::Kind::Down, id, *at);
+        } else if (known != fingers_.end()) {
+            auto at = toDesign(x, y, true);
+            if (!at)
+                break;
+            const bool up = event.type == SDL_FINGERUP;
+            touch(up ? HostEvent::Kind::Up : HostEvent::Kind::Move, known->second, *at);
+            if (up)
+                fingers_.erase(known);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Desktop::screenshot() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (int n = 1; n < 100000; ++n) {
+        const std::string name = "tam-adventure-" + std::to_string(n) + ".png";
+        if (fs::exists(name, ec))
+            continue;
+        if (renderer_->saveScreenshot(name))
+            std::fprintf(stderr, "tam-adventure: saved %s\n", name.c_str());
+        return;
+    }
+}
+
+void Desktop::stepBatch(int steps) {
+    eng::Director* director = eng::Director::getInstance();
+    const long limit = setup_.options->frames.value_or(-1);
+    for (int i = 0; i < steps && !quit_; ++i) {
+        if (limit >= 0 && frame_ >= limit) {
+            quit_ = true;
+            break;
+        }
+        player_.feed(frame_, input_);
+        if (monkey_)
+            monkey_->feed(frame_, input_);
+        input_.flush(frame_);
+        // Only the batch's last step is drawn, unless a screenshot needs this very frame.
+        const bool draw = i + 1 == steps || outputs_.wantsFrame(frame_);
+        director->setRenderer(draw ? renderer_.get() : nullptr);
+        director->mainLoop(float(clock_.stepSeconds()));
+        director->setRenderer(renderer_.get());
+        outputs_.afterFrame(frame_, *renderer_);
+        ++frame_;
+        if (director->isEnded())
+            quit_ = true;
+    }
+}
+
+int Desktop::run() {
+    if (!open())
+        return 1;
+    eng::Director* director = eng::Director::getInstance();
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double nanosPerTick = 1e9 / double(SDL_GetPerformanceFrequency());
+    while (!quit_) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            handle(event);
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const auto elapsed = std::int64_t(double(now - last) * nanosPerTick);
+        last = now;
+        if (quit_)
+            break;
+        if (!director->isAnimating()) {
+            // In the background: no steps, and the time away is not caught up later.
+            clock_.discard();
+            SDL_WaitEventTimeout(nullptr, 50);
+            continue;
+        }
+        const int steps = clock_.advance(elapsed);
+        if (steps == 0) {
+            SDL_Delay(1);
+            continue;
+        }
+        stepBatch(steps);
+    }
+    return outputs_.finish(frame_);
+}
+
+} // namespace
+
+int runDesktop(const HostSetup& setup) {
+    Desktop desktop(setup);
+    return desktop.run();
+}
+
+} // namespace platform

@@ -1,0 +1,21 @@
+#include "platform/FrameClock.h"
+
+namespace platform {
+
+int FrameClock::advance(std::int64_t elapsedNanoseconds) {
+    if (elapsedNanoseconds < 0)
+        elapsedNanoseconds = 0;
+    // A stall of more than a second is dropped before it can overflow anything.
+    if (elapsedNanoseconds > kNanosPerSecond)
+        elapsedNanoseconds = kNanosPerSecond;
+    accumulated_ += elapsedNanoseconds * rate_;
+    std::int64_t steps = accumulated_ / kNanosPerSecond;
+    accumulated_ %= kNanosPerSecond;
+    if (steps > maxSteps_) {
+        steps = maxSteps_;
+        accumulated_ = 0;
+    }
+    return static_cast<int>(steps);
+}
+
+} // namespace platform

@@ -1,0 +1,32 @@
+// FrameClock: how many fixed 1/60 s game steps the desktop host runs for the wall time that
+// passed, whatever the display's refresh rate.
+//
+// Wall time accumulates exactly (integer nanoseconds scaled by the step rate, so 144 Hz
+// frames add up to 60 steps a second with no drift). A frame never runs more than
+// `maxStepsPerFrame` steps: after a long stall the surplus time is dropped instead of being
+// caught up with hundreds of steps.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+class FrameClock {
+public:
+    explicit FrameClock(int stepsPerSecond = 60, int maxStepsPerFrame = 5)
+        : rate_(stepsPerSecond), maxSteps_(maxStepsPerFrame) {}
+
+    // Adds the wall time since the last call and returns the steps to run now.
+    int advance(std::int64_t elapsedNanoseconds);
+    // Forgets the time gathered so far (the game was in the background or stalled).
+    void discard() { accumulated_ = 0; }
+    double stepSeconds() const { return 1.0 / rate_; }
+
+private:
+    static constexpr std::int64_t kNanosPerSecond = 1'000'000'000;
+    std::int64_t rate_;
+    int maxSteps_;
+    std::int64_t accumulated_ = 0; // nanoseconds x rate_; a step is kNanosPerSecond of it
+};
+
+} // namespace platform

@@ -1,0 +1,57 @@
+#include "platform/GameSession.h"
+
+#include "engine/Engine.h"
+#include "engine/assets/FileSystem.h"
+#include "engine/assets/FontCache.h"
+#include "engine/core/AutoreleasePool.h"
+#if __has_include("shell/AppDelegate.h")
+#include "shell/AppDelegate.h"
+#define TAM_HAS_GAME 1
+#endif
+
+#include <cstdio>
+
+namespace platform {
+
+GameSession::~GameSession() {
+    tearDown();
+}
+
+bool GameSession::launch(const eng::Size& frameSize, const std::string& assetFolder,
+                         eng::Renderer* renderer) {
+    tearDown();
+    eng::Director* director = eng::Director::getInstance();
+    director->reset();
+    director->setRenderer(renderer);
+    eng::FileSystem::getInstance().setAssetRoot(assetFolder);
+    eng::View::setDefaultFrameSize(frameSize);
+#ifdef TAM_HAS_GAME
+    app_ = std::make_unique<AppDelegate>();
+#else
+    std::fputs("tam-adventure: this build has no game shell yet\n", stderr);
+    return false;
+#endif
+    if (!app_->applicationDidFinishLaunching()) {
+        tearDown();
+        return false;
+    }
+    return true;
+}
+
+void GameSession::tearDown() {
+    if (!app_)
+        return;
+    eng::Director* director = eng::Director::getInstance();
+    director->reset();
+    eng::AutoreleasePool::current().drain();
+    eng::AnimationCache::getInstance().purge();
+    eng::SpriteFrameCache::getInstance().removeSpriteFrames();
+    eng::TextureCache::getInstance().removeAllTextures();
+    eng::FontCache::getInstance().clear();
+    eng::AutoreleasePool::current().drain();
+    director->setRenderer(nullptr);
+    eng::WallClock::fix(std::nullopt);
+    app_.reset();
+}
+
+} // namespace platform

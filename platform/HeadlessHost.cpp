@@ -1,0 +1,58 @@
+// The headless host: frames 0 to N - 1 at a fixed step, as fast as the machine goes. Frame F's
+// input is queued before its mainLoop; its dumps and screenshots are written after it.
+#include "engine/Director.h"
+#include "platform/FrameOutputs.h"
+#include "platform/HeadlessRun.h"
+#include "platform/Hosts.h"
+#include "platform/Monkey.h"
+
+#include <cstdio>
+#include <optional>
+
+namespace platform {
+
+namespace {
+
+// Without --frames: 60 frames after the script's last event, so its effect shows; else 600.
+long defaultFrames(const HostSetup& setup) {
+    if (setup.script && setup.script->lastFrame() >= 0)
+        return setup.script->lastFrame() + 1 + 60;
+    return 600;
+}
+
+} // namespace
+
+int runHeadless(const HostSetup& setup) {
+    const Options& options = *setup.options;
+    FrameOutputs outputs(options.dumps, options.screenshots);
+    RunConfig config;
+    if (options.window)
+        config.frameSize = {float(options.window->width), float(options.window->height)};
+    config.assetFolder = setup.assetFolder;
+    config.draw = outputs.wantsScreenshots();
+    config.clockMs = options.clockMs;
+
+    HeadlessRun run(config);
+    if (!run.launched()) {
+        std::fprintf(stderr, "tam-adventure: the game did not launch\n");
+        return 1;
+    }
+    run.input().setRecorder(setup.recorder);
+    ScriptPlayer player(setup.script);
+    std::optional<Monkey> monkey;
+    if (options.monkey)
+        monkey.emplace(*options.monkey);
+
+    const long frames = options.frames.value_or(defaultFrames(setup));
+    while (run.frame() < frames && !run.ended()) {
+        const long frame = run.frame();
+        player.feed(frame, run.input());
+        if (monkey)
+            monkey->feed(frame, run.input());
+        run.step();
+        outputs.afterFrame(frame, *eng::Director::getInstance()->getRenderer());
+    }
+    return outputs.finish(run.frame());
+}
+
+} // namespace platform

@@ -1,0 +1,57 @@
+#include "platform/HeadlessRun.h"
+
+#include "engine/Director.h"
+#include "engine/core/Clock.h"
+#include "engine/render/NullRenderer.h"
+#include "platform/Dump.h"
+#include "platform/Renderers.h"
+
+namespace platform {
+
+HeadlessRun::HeadlessRun(const RunConfig& config) {
+    if (config.draw)
+        renderer_ = makeOffscreenRenderer(config.frameSize);
+    if (!renderer_)
+        renderer_ = std::make_unique<eng::NullRenderer>();
+    eng::WallClock::fix(config.clockMs);
+    launched_ = session_.launch(config.frameSize, config.assetFolder, renderer_.get());
+}
+
+HeadlessRun::~HeadlessRun() = default;
+
+bool HeadlessRun::ended() const {
+    return eng::Director::getInstance()->isEnded();
+}
+
+void HeadlessRun::step(int frames) {
+    eng::Director* director = eng::Director::getInstance();
+    for (int i = 0; i < frames && launched_ && !director->isEnded(); ++i) {
+        input_.flush(frame_);
+        director->mainLoop(1.0f / 60.0f);
+        ++frame_;
+    }
+}
+
+void HeadlessRun::tap(eng::Vec2 at) {
+    HostEvent event;
+    event.kind = HostEvent::Kind::Tap;
+    event.at = at;
+    input_.push(event);
+}
+
+void HeadlessRun::key(eng::KeyCode key) {
+    HostEvent event;
+    event.kind = HostEvent::Kind::Key;
+    event.key = key;
+    input_.push(event);
+}
+
+std::string HeadlessRun::dump() const {
+    return dumpDirector(frame_ - 1);
+}
+
+bool HeadlessRun::saveScreenshot(const std::string& path) const {
+    return renderer_ && renderer_->saveScreenshot(path);
+}
+
+} // namespace platform

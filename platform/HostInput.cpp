@@ -1,0 +1,180 @@
+#include "platform/HostInput.h"
+
+#include "engine/Director.h"
+
+namespace platform {
+namespace {
+
+using eng::InputEvent;
+using eng::KeyCode;
+
+bool isArrow(KeyCode key) {
+    return key == KeyCode::Left || key == KeyCode::Right || key == KeyCode::Up ||
+           key == KeyCode::Down;
+}
+
+void queueTouch(InputEvent::Kind kind, int id, eng::Vec2 at, bool dragOnly = false) {
+    InputEvent event;
+    event.kind = kind;
+    event.touchId = id;
+    event.location = at;
+    event.dragOnly = dragOnly;
+    eng::Director::getInstance()->queueInput(event);
+}
+
+void queueKey(InputEvent::Kind kind, KeyCode key) {
+    InputEvent event;
+    event.kind = kind;
+    event.key = key;
+    eng::Director::getInstance()->queueInput(event);
+}
+
+HostEvent keyEvent(KeyCode key) {
+    HostEvent event;
+    event.kind = HostEvent::Kind::Key;
+    event.key = key;
+    return event;
+}
+
+} // namespace
+
+void HostInput::push(const HostEvent& event) {
+    switch (event.kind) {
+    case HostEvent::Kind::Tap:
+        pending_.push_back({Pending::Kind::Tap, event});
+        break;
+    case HostEvent::Kind::Key:
+        pending_.push_back({Pending::Kind::KeyPress, event, true});
+        break;
+    default:
+        pending_.push_back({Pending::Kind::Finger, event});
+        break;
+    }
+}
+
+void HostInput::keyDown(KeyCode key) {
+    pending_.push_back({Pending::Kind::KeyPress, keyEvent(key)});
+}
+void HostInput::keyUp(KeyCode key) {
+    pending_.push_back({Pending::Kind::KeyRelease, keyEvent(key)});
+}
+
+void HostInput::record(long frame, const HostEvent& event) {
+    if (recorder_)
+        recorder_->write(frame, event);
+}
+
+void HostInput::tapDown(eng::Vec2 at, std::vector<Pending>& nextFrame) {
+    int id = kTapTouchIdBase;
+    while (taps_.count(id))
+        ++id;
+    taps_.insert(id);
+    queueTouch(InputEvent::Kind::TouchDown, id, at);
+    HostEvent release;
+    release.id = id;
+    release.at = at;
+    nextFrame.push_back({Pending::Kind::TapRelease, release});
+}
+
+void HostInput::handle(const Pending& p, long frame, std::vector<Pending>& nextFrame) {
+    const HostEvent& e = p.event;
+    switch (p.kind) {
+    case Pending::Kind::Finger:
+        // A finger the host never saw go down (or going down twice) would confuse the
+        // dispatcher; drop it rather than invent the missing half.
+        if (e.kind == HostEvent::Kind::Down ? !fingers_.insert(e.id).second : !fingers_.count(e.id))
+            return;
+        if (e.kind == HostEvent::Kind::Up)
+            fingers_.erase(e.id);
+        queueTouch(e.kind == HostEvent::Kind::Down   ? InputEvent::Kind::TouchDown
+                   : e.kind == HostEvent::Kind::Move ? InputEvent::Kind::TouchMove
+                                                     : InputEvent::Kind::TouchUp,
+                   e.id, e.at);
+        record(frame, e);
+        return;
+    case Pending::Kind::Tap:
+        tapDown(e.at, nextFrame);
+        record(frame, e);
+        return;
+    case Pending::Kind::TapRelease:
+        taps_.erase(e.id);
+        queueTouch(InputEvent::Kind::TouchUp, e.id, e.at);
+        return;
+    case Pending::Kind::KeyPress:
+        if (p.autoRelease)
+            nextFrame.push_back({Pending::Kind::KeyRelease, e});
+        if (isArrow(e.key)) {
+            // Recorded per held frame in moveVirtualFinger.
+            arrows_.insert(e.key);
+            arrowsThisFrame_.insert(e.key);
+            return;
+        }
+        record(frame, e);
+        if (e.key == KeyCode::Escape) {
+            queueKey(InputEvent::Kind::KeyDown, e.key);
+        } else {
+            const eng::Size win = eng::Director::getInstance()->getWinSize();
+            tapDown({win.width / 2, win.height / 2 + 75}, nextFrame);
+        }
+        return;
+    case Pending::Kind::KeyRelease:
+        if (isArrow(e.key))
+            arrows_.erase(e.key);
+        else if (e.key == KeyCode::Escape)
+            queueKey(InputEvent::Kind::KeyUp, e.key);
+        return;
+    }
+}
+
+void HostInput::moveVirtualFinger(long frame) {
+    std::set<KeyCode> held = arrows_;
+    held.insert(arrowsThisFrame_.begin(), arrowsThisFrame_.end());
+    arrowsThisFrame_.clear();
+    if (held.empty()) {
+        if (virtualDown_)
+            queueTouch(InputEvent::Kind::TouchUp, kVirtualFingerId, virtualAt_, true);
+        virtualDown_ = false;
+        return;
+    }
+    // One script line per frame held: the replay presses it again each frame.
+    for (KeyCode key : held)
+        record(frame, keyEvent(key));
+    if (!virtualDown_) {
+        const eng::Size win = eng::Director::getInstance()->getWinSize();
+        virtualAt_ = {win.width / 2, win.height / 2};
+        virtualDown_ = true;
+        queueTouch(InputEvent::Kind::TouchDown, kVirtualFingerId, virtualAt_, true);
+    }
+    eng::Vec2 step;
+    step.x = float(held.count(KeyCode::Right)) - float(held.count(KeyCode::Left));
+    step.y = float(held.count(KeyCode::Up)) - float(held.count(KeyCode::Down));
+    if (step == eng::Vec2())
+        return;
+    // Not clamped to the screen: the hero follows the finger's displacement and stops at the
+    // edge by itself.
+    virtualAt_ += step * kVirtualFingerSpeed;
+    queueTouch(InputEvent::Kind::TouchMove, kVirtualFingerId, virtualAt_, true);
+}
+
+void HostInput::flush(long frame) {
+    std::vector<Pending> now;
+    now.swap(pending_);
+    std::vector<Pending> nextFrame;
+    for (const Pending& p : now)
+        handle(p, frame, nextFrame);
+    moveVirtualFinger(frame);
+    // Releases come first in the next frame, before anything new that frame brings.
+    nextFrame.insert(nextFrame.end(), pending_.begin(), pending_.end());
+    pending_.swap(nextFrame);
+}
+
+void ScriptPlayer::feed(long frame, HostInput& input) {
+    if (!script_)
+        return;
+    const auto& events = script_->events;
+    // Events of frames already gone (fed late) still play, in order.
+    while (next_ < events.size() && events[next_].frame <= frame)
+        input.push(events[next_++].event);
+}
+
+} // namespace platform

@@ -1,0 +1,76 @@
+// HostInput: turns what a person, a script or the monkey does into the director's input
+// events, one frame at a time, the same way in every host.
+//
+//  - fingers (ids 0 to kMaxScriptTouchId) pass through as touches;
+//  - a tap is a finger that goes down in this frame and lifts in the next;
+//  - Escape is the back key: KeyDown and KeyUp events for the keyboard listeners;
+//  - Space and Enter tap (W / 2, H / 2 + 75), a point no button covers, to advance dialogues;
+//  - the arrow keys drive a virtual finger (dragOnly, so it presses no button) that moves
+//    kVirtualFingerSpeed points per frame while an arrow is held, which drags the hero.
+// Everything is queued by flush(), once per frame before Director::mainLoop. With a recorder
+// attached, flush writes what happened as an input script that replays to the same events.
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/input/InputEvent.h"
+#include "platform/InputScript.h"
+
+#include <set>
+#include <vector>
+
+namespace platform {
+
+inline constexpr float kVirtualFingerSpeed = 8; // design points per frame
+inline constexpr int kTapTouchIdBase = 1000;    // taps take the first free id from here
+inline constexpr int kVirtualFingerId = 2000;
+
+class HostInput {
+public:
+    // Script-style events: a Key is pressed now and released in the next frame.
+    void push(const HostEvent& event);
+    // A real key held for as long as it is held (desktop).
+    void keyDown(eng::KeyCode key);
+    void keyUp(eng::KeyCode key);
+
+    // Queues this frame's events in the director, in the order they came.
+    void flush(long frame);
+
+    void setRecorder(ScriptWriter* recorder) { recorder_ = recorder; }
+    // Touches that are down now (fingers, taps in flight, the virtual finger).
+    std::size_t fingersDown() const { return fingers_.size() + taps_.size() + virtualDown_; }
+
+private:
+    struct Pending {
+        enum class Kind { Finger, Tap, TapRelease, KeyPress, KeyRelease };
+        Kind kind;
+        HostEvent event;
+        bool autoRelease = false; // a KeyPress released in the next frame
+    };
+    void handle(const Pending& p, long frame, std::vector<Pending>& nextFrame);
+    void tapDown(eng::Vec2 at, std::vector<Pending>& nextFrame);
+    void record(long frame, const HostEvent& event);
+    void moveVirtualFinger(long frame);
+
+    std::vector<Pending> pending_;
+    std::set<int> fingers_;                  // script and device fingers that are down
+    std::set<int> taps_;                     // tap ids that are down until the next frame
+    std::set<eng::KeyCode> arrows_;          // arrow keys held now
+    std::set<eng::KeyCode> arrowsThisFrame_; // arrows pressed in this frame, even if let go
+    bool virtualDown_ = false;
+    eng::Vec2 virtualAt_;
+    ScriptWriter* recorder_ = nullptr; // not owned
+};
+
+// Hands a script's events to a HostInput, frame by frame.
+class ScriptPlayer {
+public:
+    explicit ScriptPlayer(const InputScript* script) : script_(script) {}
+    // Pushes every event of `frame` (frames are fed in increasing order).
+    void feed(long frame, HostInput& input);
+
+private:
+    const InputScript* script_; // not owned; null plays nothing
+    std::size_t next_ = 0;
+};
+
+} // namespace platform

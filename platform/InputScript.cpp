@@ -1,0 +1,226 @@
+#include "platform/InputScript.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <system_error>
+
+namespace platform {
+namespace {
+
+std::vector<std::string_view> splitWords(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+            ++i;
+        std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+            ++i;
+        if (i > start)
+            words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+template <class T> std::optional<T> parseNumber(std::string_view text) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value))
+            return std::nullopt;
+    }
+    return value;
+}
+
+struct Verb {
+    const char* name;
+    HostEvent::Kind kind;
+    const char* usage; // what follows the verb
+    std::size_t words; // number of words after the verb
+};
+
+constexpr Verb kVerbs[] = {
+    {"down", HostEvent::Kind::Down, "ID X Y", 3}, {"move", HostEvent::Kind::Move, "ID X Y", 3},
+    {"up", HostEvent::Kind::Up, "ID X Y", 3},     {"tap", HostEvent::Kind::Tap, "X Y", 2},
+    {"key", HostEvent::Kind::Key, "NAME", 1},
+};
+
+// Parses one line that holds an event; an error text when it is bad.
+std::optional<std::string> parseLine(const std::vector<std::string_view>& words, ScriptEvent& out) {
+    auto frame = parseNumber<long>(words[0]);
+    if (!frame || *frame < 0)
+        return "'" + std::string(words[0]) + "' is not a frame number (0 or more)";
+    out.frame = *frame;
+    if (words.size() < 2)
+        return std::string("an event is missing after the frame (down, move, up, tap, key)");
+    const Verb* verb = nullptr;
+    for (const Verb& v : kVerbs)
+        if (words[1] == v.name)
+            verb = &v;
+    if (!verb)
+        return "'" + std::string(words[1]) + "' is not an event (down, move, up, tap, key)";
+    if (words.size() - 2 != verb->words)
+        return std::string(verb->name) + " expects " + verb->usage;
+    out.event = HostEvent{};
+    out.event.kind = verb->kind;
+    std::size_t next = 2;
+    if (verb->usage[0] == 'I') {
+        auto id = parseNumber<int>(words[next]);
+        if (!id || *id < 0 || *id > kMaxScriptTouchId)
+            return "'" + std::string(words[next]) + "' is not a finger id (0 to " +
+                   std::to_string(kMaxScriptTouchId) + ")";
+        out.event.id = *id;
+        ++next;
+    }
+    if (verb->kind == HostEvent::Kind::Key) {
+        auto key = eng::keyFromName(words[next]);
+        if (!key)
+            return "'" + std::string(words[next]) +
+                   "' is not a key (escape, space, enter, left, right, up, down)";
+        out.event.key = *key;
+        return std::nullopt;
+    }
+    auto x = parseNumber<float>(words[next]);
+    auto y = parseNumber<float>(words[next + 1]);
+    if (!x || !y)
+        return "'" + std::string(words[next]) + " " + std::string(words[next + 1]) +
+               "' is not a point X Y in design points";
+    out.event.at = {*x, *y};
+    return std::nullopt;
+}
+
+// Fingers must go down before they move or lift, and not go down twice.
+std::optional<std::string> checkFingers(const InputScript& script, int& badLine) {
+    std::set<int> down;
+    for (const ScriptEvent& e : script.events) {
+        badLine = e.line;
+        const int id = e.event.id;
+        switch (e.event.kind) {
+        case HostEvent::Kind::Down:
+            if (!down.insert(id).second)
+                return "finger " + std::to_string(id) + " goes down again without lifting";
+            break;
+        case HostEvent::Kind::Move:
+        case HostEvent::Kind::Up:
+            if (!down.count(id))
+                return "finger " + std::to_string(id) + " is not down (add a 'down' first)";
+            if (e.event.kind == HostEvent::Kind::Up)
+                down.erase(id);
+            break;
+        default:
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string shortest(float value) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+} // namespace
+
+long InputScript::lastFrame() const {
+    long last = -1;
+    for (const ScriptEvent& e : events) {
+        const bool releasesLater =
+            e.event.kind == HostEvent::Kind::Tap || e.event.kind == HostEvent::Kind::Key;
+        last = std::max(last, e.frame + (releasesLater ? 1 : 0));
+    }
+    return last;
+}
+
+std::optional<InputScript> parseInputScript(std::string_view text, const std::string& name,
+                                            std::string& error) {
+    InputScript script;
+    int lineNumber = 0;
+    while (!text.empty()) {
+        ++lineNumber;
+        std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (std::size_t hash = line.find('#'); hash != std::string_view::npos)
+            line = line.substr(0, hash);
+        std::vector<std::string_view> words = splitWords(line);
+        if (words.empty())
+            continue;
+        ScriptEvent event;
+        event.line = lineNumber;
+        if (auto problem = parseLine(words, event)) {
+            error = name + ":" + std::to_string(lineNumber) + ": " + *problem;
+            return std::nullopt;
+        }
+        script.events.push_back(event);
+    }
+    std::stable_sort(script.events.begin(), script.events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    int badLine = 0;
+    if (auto problem = checkFingers(script, badLine)) {
+        error = name + ":" + std::to_string(badLine) + ": " + *problem;
+        return std::nullopt;
+    }
+    return script;
+}
+
+std::optional<InputScript> loadInputScript(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read the input script '" + path + "'";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseInputScript(text.str(), path, error);
+}
+
+std::string formatEvent(long frame, const HostEvent& event) {
+    std::string line = std::to_string(frame) + " ";
+    const std::string point = shortest(event.at.x) + " " + shortest(event.at.y);
+    const std::string id = std::to_string(event.id) + " ";
+    switch (event.kind) {
+    case HostEvent::Kind::Down:
+        return line + "down " + id + point;
+    case HostEvent::Kind::Move:
+        return line + "move " + id + point;
+    case HostEvent::Kind::Up:
+        return line + "up " + id + point;
+    case HostEvent::Kind::Tap:
+        return line + "tap " + point;
+    case HostEvent::Kind::Key:
+        return line + "key " + std::string(eng::keyName(event.key));
+    }
+    return line;
+}
+
+ScriptWriter::~ScriptWriter() {
+    if (file_)
+        std::fclose(file_);
+}
+
+bool ScriptWriter::open(const std::string& path, std::string& error) {
+    file_ = std::fopen(path.c_str(), "w");
+    if (!file_) {
+        error = "cannot write the recording '" + path + "'";
+        return false;
+    }
+    std::fputs("# tam-adventure input recording: frame event arguments\n", file_);
+    std::fflush(file_);
+    return true;
+}
+
+void ScriptWriter::write(long frame, const HostEvent& event) {
+    if (!file_)
+        return;
+    std::fputs((formatEvent(frame, event) + "\n").c_str(), file_);
+    std::fflush(file_);
+}
+
+} // namespace platform

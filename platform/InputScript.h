@@ -1,0 +1,76 @@
+// InputScript: a session's input as text, one event per line, frames counting from 0 and
+// coordinates in design points:
+//
+//   F down ID X Y     a finger goes down          F tap X Y    down at F, up at F + 1
+//   F move ID X Y     it moves                    F key NAME   pressed at F, released at F + 1
+//   F up ID X Y       it lifts
+//
+// `#` starts a comment. Finger ids are 0 to kMaxScriptTouchId; the host keeps the ids above
+// for its own fingers (taps, the keyboard's virtual finger). The parser checks that every
+// finger goes down before it moves or lifts, so that a replay means what it says. The writer
+// prints the same format, so a recording replays as it was played.
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/input/Keyboard.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+inline constexpr int kMaxScriptTouchId = 999;
+
+// One thing a person does: a finger, a tap, a key press.
+struct HostEvent {
+    enum class Kind { Down, Move, Up, Tap, Key };
+    Kind kind = Kind::Tap;
+    int id = 0;                              // Down, Move, Up
+    eng::Vec2 at;                            // Down, Move, Up, Tap; design points
+    eng::KeyCode key = eng::KeyCode::Escape; // Key
+    bool operator==(const HostEvent&) const = default;
+};
+
+struct ScriptEvent {
+    long frame = 0;
+    HostEvent event;
+    int line = 0; // in the script's text, from 1
+};
+
+struct InputScript {
+    // Sorted by frame; events of one frame keep their order in the text.
+    std::vector<ScriptEvent> events;
+    // The last frame the script acts in (a tap's or key's release counts), or -1 when empty.
+    long lastFrame() const;
+};
+
+// `name` is only used in error messages: "NAME:LINE: what is wrong".
+std::optional<InputScript> parseInputScript(std::string_view text, const std::string& name,
+                                            std::string& error);
+std::optional<InputScript> loadInputScript(const std::string& path, std::string& error);
+
+// One script line, without the line feed. Floats print in their shortest exact form.
+std::string formatEvent(long frame, const HostEvent& event);
+
+// Writes events as a script, line by line and flushed at once, so a session that is killed
+// still leaves what it recorded.
+class ScriptWriter {
+public:
+    ScriptWriter() = default;
+    ScriptWriter(const ScriptWriter&) = delete;
+    ScriptWriter& operator=(const ScriptWriter&) = delete;
+    ~ScriptWriter();
+
+    // False (with `error` filled) when the file cannot be created.
+    bool open(const std::string& path, std::string& error);
+    void write(long frame, const HostEvent& event);
+    bool isOpen() const { return file_ != nullptr; }
+
+private:
+    std::FILE* file_ = nullptr;
+};
+
+} // namespace platform

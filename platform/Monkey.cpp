@@ -1,0 +1,146 @@
+#include "platform/Monkey.h"
+
+#include "engine/Director.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
+
+namespace platform {
+namespace {
+
+void collectButtons(const eng::Node* node, bool inMenu, std::vector<eng::Vec2>& out) {
+    if (!node->isVisible())
+        return;
+    if (auto* menu = dynamic_cast<const eng::Menu*>(node)) {
+        if (!menu->isEnabled())
+            return;
+        inMenu = true;
+    }
+    if (auto* button = dynamic_cast<const eng::ImageButton*>(node); button && inMenu) {
+        if (button->isEnabled()) {
+            const eng::Size size = button->getContentSize();
+            out.push_back(button->convertToWorldSpace({size.width / 2, size.height / 2}));
+        }
+        return;
+    }
+    for (const eng::Node* child : node->getChildren())
+        collectButtons(child, inMenu, out);
+}
+
+HostEvent finger(HostEvent::Kind kind, int id, eng::Vec2 at) {
+    HostEvent event;
+    event.kind = kind;
+    event.id = id;
+    event.at = at;
+    return event;
+}
+
+HostEvent keyPress(eng::KeyCode key) {
+    HostEvent event;
+    event.kind = HostEvent::Kind::Key;
+    event.key = key;
+    return event;
+}
+
+// How often each kind of action is picked, out of the sum.
+enum class Act { TapAnywhere, TapButton, Drag, Key, Idle };
+struct Weight {
+    Act act;
+    int weight;
+};
+constexpr Weight kWeights[] = {
+    {Act::TapAnywhere, 30}, {Act::TapButton, 20}, {Act::Drag, 25}, {Act::Key, 10}, {Act::Idle, 15},
+};
+
+} // namespace
+
+std::vector<eng::Vec2> pressableButtons(const eng::Node* root) {
+    std::vector<eng::Vec2> out;
+    if (root)
+        collectButtons(root, false, out);
+    return out;
+}
+
+eng::Vec2 Monkey::anywhere() {
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    return {uniformF(0, win.width), uniformF(0, win.height)};
+}
+
+void Monkey::startSomething(long frame, HostInput& input) {
+    int total = 0;
+    for (const Weight& w : kWeights)
+        total += w.weight;
+    int pick = uniform(0, total - 1);
+    Act act = Act::Idle;
+    for (const Weight& w : kWeights) {
+        if (pick < w.weight) {
+            act = w.act;
+            break;
+        }
+        pick -= w.weight;
+    }
+    busyUntil_ = frame + uniform(5, 30);
+    HostEvent tap;
+    tap.kind = HostEvent::Kind::Tap;
+    switch (act) {
+    case Act::TapButton: {
+        std::vector<eng::Vec2> buttons =
+            pressableButtons(eng::Director::getInstance()->getRunningScene());
+        if (!buttons.empty()) {
+            tap.at = buttons[std::size_t(uniform(0, int(buttons.size()) - 1))];
+            input.push(tap);
+            break;
+        }
+        [[fallthrough]];
+    }
+    case Act::TapAnywhere:
+        tap.at = anywhere();
+        input.push(tap);
+        break;
+    case Act::Drag: {
+        const int count = uniform(1, 3);
+        for (int id = 0; id < count; ++id) {
+            Finger f{id, anywhere(), {uniformF(-6, 6), uniformF(-6, 6)}};
+            fingers_.push_back(f);
+            input.push(finger(HostEvent::Kind::Down, f.id, f.at));
+        }
+        dragEnds_ = frame + uniform(20, 90);
+        busyUntil_ = dragEnds_ + 1;
+        break;
+    }
+    case Act::Key: {
+        const int which = uniform(0, 9);
+        if (which < 3) {
+            input.push(keyPress(eng::KeyCode::Escape));
+        } else if (which < 7) {
+            input.push(keyPress(eng::KeyCode::Space));
+        } else {
+            constexpr eng::KeyCode kArrows[] = {eng::KeyCode::Left, eng::KeyCode::Right,
+                                                eng::KeyCode::Up, eng::KeyCode::Down};
+            heldArrow_ = kArrows[uniform(0, 3)];
+            arrowEnds_ = frame + uniform(5, 40);
+        }
+        break;
+    }
+    case Act::Idle:
+        busyUntil_ = frame + uniform(60, 300);
+        break;
+    }
+}
+
+void Monkey::feed(long frame, HostInput& input) {
+    if (!fingers_.empty()) {
+        const bool last = frame >= dragEnds_;
+        for (Finger& f : fingers_) {
+            f.at += f.velocity;
+            input.push(finger(last ? HostEvent::Kind::Up : HostEvent::Kind::Move, f.id, f.at));
+        }
+        if (last)
+            fingers_.clear();
+    }
+    if (frame < arrowEnds_)
+        input.push(keyPress(heldArrow_));
+    if (frame >= busyUntil_ && fingers_.empty() && frame >= arrowEnds_)
+        startSomething(frame, input);
+}
+
+} // namespace platform

@@ -1,0 +1,51 @@
+// Monkey: seeded random input for a whole run: taps anywhere, taps on the buttons that can be
+// pressed right now, drags with one to three fingers, the keys, and long idle stretches.
+// The same seed gives the same input for the same game states, so a failing run repeats
+// (with --clock-ms) and can be recorded with --record.
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "platform/HostInput.h"
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace eng {
+class Node;
+}
+
+namespace platform {
+
+// Centres (design points) of the enabled, visible buttons in enabled, visible menus.
+std::vector<eng::Vec2> pressableButtons(const eng::Node* root);
+
+class Monkey {
+public:
+    explicit Monkey(std::uint64_t seed) : random_(seed) {}
+    // Pushes this frame's input; called once per frame, frames in increasing order.
+    void feed(long frame, HostInput& input);
+
+private:
+    struct Finger {
+        int id;
+        eng::Vec2 at, velocity;
+    };
+    int uniform(int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random_);
+    }
+    float uniformF(float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random_);
+    }
+    eng::Vec2 anywhere();
+    void startSomething(long frame, HostInput& input);
+
+    std::mt19937_64 random_;
+    long busyUntil_ = 0;          // no new action before this frame
+    std::vector<Finger> fingers_; // a drag in progress
+    long dragEnds_ = 0;
+    eng::KeyCode heldArrow_ = eng::KeyCode::Left;
+    long arrowEnds_ = 0; // the arrow is pressed in frames before this one
+};
+
+} // namespace platform

@@ -1,0 +1,111 @@
+#include "platform/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using platform::FrameOutput;
+using platform::Options;
+using platform::parseCommandLine;
+using platform::WindowSize;
+
+TEST(CommandLine, GoodOptionsGiveTheirValues) {
+    auto r = parseCommandLine({"--headless",   "--assets",     "/tmp/a",       "--window=768x1024",
+                               "--frames",     "120",          "--input",      "in.txt",
+                               "--record",     "out.txt",      "--clock-ms",   "1700000000000",
+                               "--screenshot", "119:home.png", "--screenshot", "5:C:/x.png",
+                               "--dump",       "119:-",        "--monkey",     "42",
+                               "--fullscreen"});
+    ASSERT_FALSE(r.exitStatus) << r.message;
+    const Options& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(o.assets, "/tmp/a");
+    EXPECT_EQ(o.window, (WindowSize{768, 1024}));
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(o.input, "in.txt");
+    EXPECT_EQ(o.record, "out.txt");
+    EXPECT_EQ(o.clockMs, 1700000000000);
+    // The path is everything after the first colon.
+    EXPECT_EQ(o.screenshots, (std::vector<FrameOutput>{{119, "home.png"}, {5, "C:/x.png"}}));
+    EXPECT_EQ(o.dumps, (std::vector<FrameOutput>{{119, "-"}}));
+    EXPECT_EQ(o.monkey, 42u);
+}
+
+TEST(CommandLine, NothingGivenLeavesTheDefaults) {
+    auto r = parseCommandLine({});
+    ASSERT_FALSE(r.exitStatus);
+    EXPECT_FALSE(r.options.headless);
+    EXPECT_FALSE(r.options.window);
+    EXPECT_FALSE(r.options.frames);
+    EXPECT_TRUE(r.options.assets.empty());
+}
+
+TEST(CommandLine, BadOptionsExitWithStatusTwoAndSayWhatToDo) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"headless"}, "unknown option 'headless'"},
+        {{"--window", "540"}, "WIDTHxHEIGHT"},
+        {{"--window", "0x960"}, "WIDTHxHEIGHT"},
+        {{"--window", "540x-960"}, "WIDTHxHEIGHT"},
+        {{"--window", "540x960x2"}, "WIDTHxHEIGHT"},
+        {{"--frames", "-5"}, "frame count"},
+        {{"--frames", "ten"}, "frame count"},
+        {{"--frames", "12abc"}, "frame count"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--screenshot", "home.png"}, "FRAME:PATH"},
+        {{"--screenshot", "-1:home.png"}, "FRAME:PATH"},
+        {{"--dump", "12:"}, "FRAME:PATH"},
+        {{"--dump", ":x.json"}, "FRAME:PATH"},
+        {{"--clock-ms", "soon"}, "milliseconds"},
+        {{"--monkey", "-3"}, "seed"},
+        {{"--headless=yes"}, "takes no value"},
+        {{"--assets", ""}, "a folder"},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const auto& a : c.args)
+            joined += a + " ";
+        auto r = parseCommandLine(c.args);
+        ASSERT_TRUE(r.exitStatus) << joined;
+        EXPECT_EQ(*r.exitStatus, 2) << joined;
+        EXPECT_FALSE(r.messageToStdout) << joined;
+        EXPECT_NE(r.message.find(c.says), std::string::npos) << joined << "-> " << r.message;
+        EXPECT_NE(r.message.find("--help"), std::string::npos) << joined;
+    }
+}
+
+TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheProgram) {
+    auto help = parseCommandLine({"--frames", "3", "--help"});
+    ASSERT_EQ(help.exitStatus, 0);
+    EXPECT_TRUE(help.messageToStdout);
+    for (const char* option :
+         {"--assets", "--window", "--fullscreen", "--headless", "--frames", "--input", "--record",
+          "--clock-ms", "--screenshot", "--dump", "--monkey", "--help", "--version"})
+        EXPECT_NE(help.message.find(std::string("\n  ") + option + " "), std::string::npos)
+            << option;
+    auto version = parseCommandLine({"--version"});
+    ASSERT_EQ(version.exitStatus, 0);
+    EXPECT_EQ(version.message.rfind("tam-adventure ", 0), 0u);
+}
+
+TEST(CommandLine, AssetFolderIsFoundOrNamedWithHowToBuildIt) {
+    std::string error;
+    Options given;
+    given.assets = std::filesystem::temp_directory_path().string();
+    EXPECT_EQ(platform::resolveAssetFolder(given, error), given.assets);
+
+    Options missing;
+    missing.assets = "/nonexistent/tam-assets";
+    EXPECT_FALSE(platform::resolveAssetFolder(missing, error));
+    EXPECT_NE(error.find("/nonexistent/tam-assets"), std::string::npos) << error;
+    EXPECT_NE(error.find("cmake --build --preset release"), std::string::npos) << error;
+}
+
+} // namespace

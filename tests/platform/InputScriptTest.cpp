@@ -1,0 +1,98 @@
+#include "platform/InputScript.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::HostEvent;
+using platform::parseInputScript;
+using Kind = HostEvent::Kind;
+
+TEST(InputScript, ParsesEveryEventSortedByFrameWithCommentsAndBlankLines) {
+    const char* text = "# a session\n"
+                       "\n"
+                       "10 down 0 270 300   # finger on\n"
+                       "12 move 0 275.5 310\n"
+                       "   14 up 0 275.5 310\r\n"
+                       "3 tap 270 50\n"
+                       "20 key escape\n"
+                       "20 key left\n";
+    std::string error;
+    auto script = parseInputScript(text, "s.txt", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->events.size(), 6u);
+    struct Want {
+        long frame;
+        Kind kind;
+        int line;
+    };
+    const Want want[] = {{3, Kind::Tap, 6}, {10, Kind::Down, 3}, {12, Kind::Move, 4},
+                         {14, Kind::Up, 5}, {20, Kind::Key, 7},  {20, Kind::Key, 8}};
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(script->events[i].frame, want[i].frame) << i;
+        EXPECT_EQ(script->events[i].event.kind, want[i].kind) << i;
+        EXPECT_EQ(script->events[i].line, want[i].line) << i;
+    }
+    EXPECT_EQ(script->events[2].event.at, (eng::Vec2{275.5f, 310}));
+    EXPECT_EQ(script->events[4].event.key, eng::KeyCode::Escape);
+    EXPECT_EQ(script->events[5].event.key, eng::KeyCode::Left);
+    // The key pressed at 20 is released at 21.
+    EXPECT_EQ(script->lastFrame(), 21);
+}
+
+TEST(InputScript, BadLinesNameTheFileTheLineAndTheProblem) {
+    struct Case {
+        const char* text;
+        const char* says; // after "bad.txt:2: "
+    };
+    const Case cases[] = {
+        {"x tap 1 2", "'x' is not a frame number"},
+        {"-1 tap 1 2", "'-1' is not a frame number"},
+        {"4", "an event is missing"},
+        {"4 poke 1 2", "'poke' is not an event"},
+        {"4 tap 1", "tap expects X Y"},
+        {"4 tap 1 2 3", "tap expects X Y"},
+        {"4 down 0 1", "down expects ID X Y"},
+        {"4 down -1 1 2", "'-1' is not a finger id"},
+        {"4 down 1000 1 2", "'1000' is not a finger id"},
+        {"4 tap 1 nan", "is not a point"},
+        {"4 tap 1e999 2", "is not a point"},
+        {"4 key f5", "'f5' is not a key"},
+        {"4 move 3 1 2", "finger 3 is not down"},
+        {"4 up 3 1 2", "finger 3 is not down"},
+        {"4 down 0 1 2\n5 down 0 1 2", "finger 0 goes down again"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto script = parseInputScript(std::string("1 tap 5 5\n") + c.text, "bad.txt", error);
+        EXPECT_FALSE(script) << c.text;
+        EXPECT_EQ(error.rfind("bad.txt:2: ", 0), 0u) << c.text << " -> " << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.text << " -> " << error;
+    }
+}
+
+TEST(InputScript, FingerOrderIsCheckedAfterSortingByFrame) {
+    // Written out of order, but in time the finger goes down first.
+    std::string error;
+    EXPECT_TRUE(parseInputScript("9 up 0 1 1\n2 down 0 1 1\n", "s", error)) << error;
+}
+
+TEST(InputScript, FormattedEventsParseBackToTheSameEvents) {
+    HostEvent down{Kind::Down, 7, {0.1f, 959.75f}};
+    HostEvent tap{Kind::Tap, 0, {270, 50}};
+    HostEvent key{Kind::Key};
+    key.key = eng::KeyCode::Space;
+    const std::string text = platform::formatEvent(4, down) + "\n" + platform::formatEvent(4, tap) +
+                             "\n" + platform::formatEvent(9, key) + "\n" +
+                             platform::formatEvent(11, HostEvent{Kind::Up, 7, {3, 4}});
+    EXPECT_EQ(platform::formatEvent(4, tap), "4 tap 270 50");
+    std::string error;
+    auto script = parseInputScript(text, "s", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->events.size(), 4u);
+    EXPECT_EQ(script->events[0].event, down); // floats survive exactly
+    EXPECT_EQ(script->events[1].event, tap);
+    EXPECT_EQ(script->events[2].event, key);
+}
+
+} // namespace
