@@ -1,8 +1,8 @@
 // Animation: a list of frames with a delay per frame and a loop count, played by Animate.
 #pragma once
 
-#include "engine/core/RefPtr.h"
 #include "engine/assets/SpriteFrame.h"
+#include "engine/core/RefPtr.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // FileSystem: the asset folder. Every asset name is a relative path that must stay inside the
-// folder: absolute paths, "..", empty names and names with NUL bytes are refused.
+// folder: absolute paths, "..", empty names, backslashes and names with NUL bytes are refused.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,9 @@ public:
     std::optional<std::vector<std::uint8_t>> readFile(const std::string& name,
                                                       std::size_t maxBytes = 64u << 20) const;
     static bool isSafeName(const std::string& name);
+    // `name` resolved against the folder of `base` ("sheets/a.plist" + "a.png" ->
+    // "sheets/a.png"), or nullopt when the result would leave the asset folder.
+    static std::optional<std::string> siblingName(const std::string& base, const std::string& name);
 
 private:
     std::string root_ = "assets";

@@ -1,11 +1,14 @@
 // FontCache: TTF fonts by (asset name, size), and text rendering into textures for Label.
 // A font that cannot be loaded is reported once and replaced by a built-in fallback so that
-// labels still show their text.
+// labels still show their text: first another font of the asset folder, then a system font
+// when one is installed, and as a last resort a box for every character.
 #pragma once
 
 #include "engine/assets/Texture2D.h"
 
+#include <map>
 #include <string>
+#include <utility>
 
 namespace eng {
 
@@ -20,6 +23,20 @@ public:
     Texture2D* renderText(const std::string& text, const std::string& fontName, float size,
                           TextHAlignment alignment);
     void clear();
+    ~FontCache();
+
+    // The font file a (name, size) ended up with, after fallbacks; empty when text is drawn as
+    // boxes. Loads it when needed.
+    std::string resolvedFontFile(const std::string& fontName, float size);
+
+private:
+    struct Loaded {
+        void* font = nullptr; // TTF_Font, owned; null draws boxes
+        std::string file;
+    };
+    const Loaded& fontFor(const std::string& fontName, int pointSize);
+
+    std::map<std::pair<std::string, int>, Loaded> fonts_;
 };
 
 } // namespace eng

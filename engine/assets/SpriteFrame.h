@@ -2,9 +2,9 @@
 // original size and offset, so the sprite's content size is the untrimmed one.
 #pragma once
 
+#include "engine/assets/Texture2D.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/RefPtr.h"
-#include "engine/assets/Texture2D.h"
 
 #include <string>
 

@@ -9,8 +9,8 @@
 // reported once and answered with a placeholder frame.
 #pragma once
 
-#include "engine/core/RefPtr.h"
 #include "engine/assets/SpriteFrame.h"
+#include "engine/core/RefPtr.h"
 
 #include <map>
 #include <string>

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -18,12 +19,19 @@ public:
     // placeholder picture.
     static Texture2D* createWithSurface(void* surface, const std::string& name);
     static Texture2D* createPlaceholder(const std::string& name, int width = 48, int height = 48);
+    // Decodes a PNG file's bytes; null with the reason in `whyNot` when the data is not a PNG,
+    // is broken, or is larger than kMaxSide a side.
+    static Texture2D* createWithPngData(const std::vector<std::uint8_t>& bytes,
+                                        const std::string& name, std::string& whyNot);
+    static constexpr int kMaxSide = 8192;
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return Size((float)width_, (float)height_); }
     const std::string& getName() const { return name_; }
     bool isPlaceholder() const { return placeholder_; }
+    // No pixel is translucent: a renderer may copy it without blending.
+    bool isOpaque() const { return opaque_; }
     // The SDL_Surface, for renderers and the software path.
     void* surface() const { return surface_; }
 
@@ -41,6 +49,7 @@ private:
     int width_ = 0, height_ = 0;
     std::string name_;
     bool placeholder_ = false;
+    bool opaque_ = false;
 };
 
 } // namespace eng

@@ -3,8 +3,8 @@
 // so the game goes on.
 #pragma once
 
-#include "engine/core/RefPtr.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/core/RefPtr.h"
 
 #include <map>
 #include <string>

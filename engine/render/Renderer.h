@@ -20,10 +20,10 @@ class View;
 // What a parent passes down the visit: the accumulated translation and scale from node space
 // to design points, and the accumulated opacity.
 struct DrawContext {
-    Vec2 offset;        // design point of the node space's origin
+    Vec2 offset; // design point of the node space's origin
     float scaleX = 1;
     float scaleY = 1;
-    float opacity = 1;  // 0..1
+    float opacity = 1; // 0..1
 
     Vec2 toDesign(const Vec2& local) const {
         return {offset.x + local.x * scaleX, offset.y + local.y * scaleY};

@@ -1,0 +1,215 @@
+// FontCache: SDL_ttf fonts by (asset name, point size) and text rendered line by line.
+//
+// Text is rendered white on transparent; the label's colour tints it when drawn. The result
+// is never null and never larger than Texture2D::kMaxSide a side (longer text is cut off).
+#include "engine/assets/FontCache.h"
+
+#include "engine/assets/FileSystem.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Label.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+namespace eng {
+
+namespace {
+
+// Tried when the asked font fails and no other font of the asset folder loads.
+constexpr const char* kSystemFonts[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/truetype/comic-neue/ComicNeue-Regular.ttf",
+};
+
+bool ensureTtf() {
+    static const bool ready = TTF_WasInit() || TTF_Init() == 0;
+    return ready;
+}
+
+TTF_Font* openFile(const std::string& path, int pointSize) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return nullptr;
+    return TTF_OpenFont(path.c_str(), pointSize);
+}
+
+std::vector<std::string> assetFolderFonts() {
+    std::vector<std::string> names;
+    std::error_code error;
+    const std::string& root = FileSystem::getInstance().getAssetRoot();
+    for (std::filesystem::recursive_directory_iterator it(root, error), end; !error && it != end;
+         it.increment(error)) {
+        std::string extension = it->path().extension().string();
+        std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
+        if ((extension == ".ttf" || extension == ".otf") && it->is_regular_file(error))
+            names.push_back(it->path().string());
+    }
+    std::sort(names.begin(), names.end()); // the same fallback on every run
+    return names;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines(1);
+    for (char c : text) {
+        if (c == '\n')
+            lines.emplace_back();
+        else if (c != '\r')
+            lines.back() += c;
+    }
+    return lines;
+}
+
+int codePoints(const std::string& line) {
+    int count = 0;
+    for (unsigned char c : line)
+        count += (c & 0xc0) != 0x80;
+    return count;
+}
+
+// The last resort: an outlined box per character, so the text's extent still shows.
+SDL_Surface* boxLine(const std::string& line, int pointSize) {
+    int advance = std::max(2, (int)std::lround(pointSize * 0.6));
+    int count = codePoints(line);
+    if (count == 0)
+        return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+        0, std::min(count * advance, Texture2D::kMaxSide), pointSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface)
+        return nullptr;
+    SDL_FillRect(surface, nullptr, 0);
+    int index = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        auto c = (unsigned char)line[i];
+        if ((c & 0xc0) == 0x80)
+            continue;
+        if (c != ' ' && c != '\t') {
+            SDL_Rect box{index * advance + 1, pointSize / 5, advance - 2, pointSize * 3 / 5};
+            SDL_FillRect(surface, &box, 0xffffffffu);
+            SDL_Rect inner{box.x + 1, box.y + 1, box.w - 2, box.h - 2};
+            if (inner.w > 0 && inner.h > 0)
+                SDL_FillRect(surface, &inner, 0);
+        }
+        ++index;
+    }
+    return surface;
+}
+
+int alignedX(TextHAlignment alignment, int width, int lineWidth) {
+    switch (alignment) {
+    case TextHAlignment::Center:
+        return (width - lineWidth) / 2;
+    case TextHAlignment::Right:
+        return width - lineWidth;
+    case TextHAlignment::Left:
+        break;
+    }
+    return 0;
+}
+
+} // namespace
+
+FontCache& FontCache::getInstance() {
+    static FontCache instance;
+    return instance;
+}
+
+FontCache::~FontCache() {
+    clear();
+}
+
+void FontCache::clear() {
+    for (auto& [key, loaded] : fonts_)
+        if (loaded.font)
+            TTF_CloseFont(static_cast<TTF_Font*>(loaded.font));
+    fonts_.clear();
+}
+
+const FontCache::Loaded& FontCache::fontFor(const std::string& fontName, int pointSize) {
+    auto key = std::make_pair(fontName, pointSize);
+    auto found = fonts_.find(key);
+    if (found != fonts_.end())
+        return found->second;
+
+    Loaded loaded;
+    if (ensureTtf()) {
+        std::optional<std::string> path = FileSystem::getInstance().fullPathFor(fontName);
+        if (path)
+            loaded.font = openFile(*path, pointSize);
+        if (loaded.font) {
+            loaded.file = *path;
+        } else {
+            const char* why = !FileSystem::isSafeName(fontName) ? "name outside the asset folder"
+                              : !path                           ? "not found"
+                                                                : "not a font";
+            std::vector<std::string> candidates = assetFolderFonts();
+            candidates.insert(candidates.end(), std::begin(kSystemFonts), std::end(kSystemFonts));
+            for (const std::string& candidate : candidates) {
+                if (path && candidate == *path)
+                    continue;
+                if ((loaded.font = openFile(candidate, pointSize))) {
+                    loaded.file = candidate;
+                    break;
+                }
+            }
+            logOnce("assets", "font\n" + fontName, "cannot load font '%s': %s; using %s",
+                    fontName.c_str(), why,
+                    loaded.font ? loaded.file.c_str() : "boxes for its characters");
+        }
+    } else {
+        logOnce("assets", "font\n", "cannot start the font renderer: %s; text shows as boxes",
+                TTF_GetError());
+    }
+    return fonts_.emplace(key, std::move(loaded)).first->second;
+}
+
+std::string FontCache::resolvedFontFile(const std::string& fontName, float size) {
+    return fontFor(fontName, std::clamp((int)std::lround(size), 1, 512)).file;
+}
+
+Texture2D* FontCache::renderText(const std::string& text, const std::string& fontName, float size,
+                                 TextHAlignment alignment) {
+    int pointSize = std::clamp((int)std::lround(std::isfinite(size) ? size : 1.0f), 1, 512);
+    auto* font = static_cast<TTF_Font*>(fontFor(fontName, pointSize).font);
+    int lineSkip = font ? std::max(1, TTF_FontLineSkip(font)) : pointSize;
+
+    std::vector<std::string> lines = splitLines(text);
+    std::vector<SDL_Surface*> rendered;
+    int width = 1;
+    for (const std::string& line : lines) {
+        SDL_Surface* surface = nullptr;
+        if (!line.empty())
+            surface =
+                font ? TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255})
+                     : boxLine(line, pointSize);
+        if (surface)
+            width = std::max(width, surface->w);
+        rendered.push_back(surface);
+    }
+    width = std::min(width, Texture2D::kMaxSide);
+    int height = std::clamp(lineSkip * (int)lines.size(), 1, Texture2D::kMaxSide);
+
+    SDL_Surface* page =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (page)
+        SDL_FillRect(page, nullptr, 0);
+    for (std::size_t i = 0; i < rendered.size(); ++i) {
+        SDL_Surface* line = rendered[i];
+        if (!line)
+            continue;
+        if (page) {
+            SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
+            SDL_Rect at{alignedX(alignment, width, std::min(line->w, width)), (int)i * lineSkip,
+                        line->w, line->h};
+            SDL_BlitSurface(line, nullptr, page, &at);
+        }
+        SDL_FreeSurface(line);
+    }
+    return Texture2D::createWithSurface(page, "text:" + fontName);
+}
+
+} // namespace eng

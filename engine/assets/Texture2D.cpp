@@ -1,0 +1,132 @@
+// Texture2D: owns one SDL_Surface in ARGB8888, the format the software renderer blends
+// fastest, whatever the file held.
+//
+// Every texture has a surface: a picture that cannot be had becomes the placeholder, so
+// renderers and sprites never test for null pixels.
+#include "engine/assets/Texture2D.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace eng {
+
+namespace {
+
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+bool allOpaque(SDL_Surface* surface) {
+    SDL_LockSurface(surface);
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface->pixels) + (std::size_t)y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] >> 24) != 0xff) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(surface);
+    return opaque;
+}
+
+std::uint32_t bigEndian32(const std::uint8_t* p) {
+    return (std::uint32_t)p[0] << 24 | (std::uint32_t)p[1] << 16 | (std::uint32_t)p[2] << 8 |
+           (std::uint32_t)p[3];
+}
+
+} // namespace
+
+Texture2D* Texture2D::createWithSurface(void* surface, const std::string& name) {
+    auto* source = static_cast<SDL_Surface*>(surface);
+    if (!source)
+        return createPlaceholder(name);
+    SDL_Surface* pixels = source;
+    if (source->format->format != kFormat) {
+        pixels = SDL_ConvertSurfaceFormat(source, kFormat, 0);
+        SDL_FreeSurface(source);
+        if (!pixels)
+            return createPlaceholder(name);
+    }
+    auto* texture = new Texture2D();
+    texture->surface_ = pixels;
+    texture->width_ = pixels->w;
+    texture->height_ = pixels->h;
+    texture->name_ = name;
+    texture->opaque_ = allOpaque(pixels);
+    texture->autorelease();
+    return texture;
+}
+
+Texture2D* Texture2D::createPlaceholder(const std::string& name, int width, int height) {
+    width = std::clamp(width, 1, kMaxSide);
+    height = std::clamp(height, 1, kMaxSide);
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kFormat);
+    if (pixels) {
+        // Magenta and black checks of 8 pixels: unmistakable on every background.
+        SDL_LockSurface(pixels);
+        for (int y = 0; y < height; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) +
+                                                  (std::size_t)y * pixels->pitch);
+            for (int x = 0; x < width; ++x)
+                row[x] = ((x / 8 + y / 8) % 2 == 0) ? 0xffff00ffu : 0xff000000u;
+        }
+        SDL_UnlockSurface(pixels);
+    }
+    auto* texture = new Texture2D();
+    texture->surface_ = pixels;
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->name_ = name;
+    texture->placeholder_ = true;
+    texture->opaque_ = true;
+    texture->autorelease();
+    return texture;
+}
+
+Texture2D* Texture2D::createWithPngData(const std::vector<std::uint8_t>& bytes,
+                                        const std::string& name, std::string& whyNot) {
+    // The header is checked before decoding so that a forged size never allocates gigabytes.
+    if (bytes.size() < 33 || std::memcmp(bytes.data(), kPngSignature, 8) != 0 ||
+        std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
+        whyNot = bytes.empty() ? "empty file" : "not a PNG picture";
+        return nullptr;
+    }
+    std::uint32_t width = bigEndian32(bytes.data() + 16);
+    std::uint32_t height = bigEndian32(bytes.data() + 20);
+    if (width == 0 || height == 0 || width > (std::uint32_t)kMaxSide ||
+        height > (std::uint32_t)kMaxSide) {
+        whyNot = "size " + std::to_string(width) + "x" + std::to_string(height) + " outside 1.." +
+                 std::to_string(kMaxSide);
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), (int)bytes.size());
+    SDL_Surface* decoded = stream ? IMG_LoadTyped_RW(stream, 1, "PNG") : nullptr;
+    if (!decoded) {
+        whyNot = std::string("broken PNG (") + IMG_GetError() + ")";
+        return nullptr;
+    }
+    if (decoded->w != (int)width || decoded->h != (int)height) {
+        SDL_FreeSurface(decoded);
+        whyNot = "broken PNG (size changed while decoding)";
+        return nullptr;
+    }
+    Texture2D* texture = createWithSurface(decoded, name);
+    if (texture->isPlaceholder()) {
+        whyNot = "out of memory converting the pixels";
+        return nullptr; // the placeholder is autoreleased and goes at frame end
+    }
+    return texture;
+}
+
+Texture2D::~Texture2D() {
+    if (backendHandle && backendFree)
+        backendFree(backendHandle);
+    SDL_FreeSurface(static_cast<SDL_Surface*>(surface_));
+}
+
+} // namespace eng

@@ -1,0 +1,214 @@
+// SdlRenderer: the node tree's quads through SDL_RenderCopy.
+//
+// Destination edges are rounded to whole pixels on their own (not position and size), so
+// pieces laid edge to edge, like the scrolling background's halves, never show a seam, and
+// the software renderer's output depends on nothing but the quads.
+#include "engine/render/SdlRenderer.h"
+
+#include "engine/View.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/core/Log.h"
+
+#include <SDL_image.h>
+
+#include <cmath>
+#include <utility>
+
+namespace eng {
+
+namespace {
+
+bool writePng(SDL_Surface* surface, const std::string& path) {
+    // RGB only: screenshots are compared by colour, and an alpha channel would only invite
+    // differences that nobody sees.
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
+    if (!rgb) {
+        logLine("render", "cannot save screenshot '%s': %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    int status = IMG_SavePNG(rgb, path.c_str());
+    SDL_FreeSurface(rgb);
+    if (status != 0) {
+        logLine("render", "cannot save screenshot '%s': %s", path.c_str(), IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+int roundPixel(float value) {
+    return (int)std::lround(value);
+}
+
+} // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : SdlRenderer(renderer, nullptr) {}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
+    : renderer_(renderer), surface_(surface) {}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int frameWidth, int frameHeight) {
+    if (frameWidth <= 0 || frameHeight <= 0 || frameWidth > Texture2D::kMaxSide ||
+        frameHeight > Texture2D::kMaxSide) {
+        logLine("render", "cannot make a %dx%d offscreen frame", frameWidth, frameHeight);
+        return nullptr;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, frameWidth, frameHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        logLine("render", "cannot make a %dx%d offscreen frame: %s", frameWidth, frameHeight,
+                SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 0, 255));
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface));
+}
+
+SdlRenderer::~SdlRenderer() {
+    lastFrame_.clear(); // may free textures, which then drop their copies through us
+    for (Texture2D* texture : uploads_) {
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->backendHandle));
+        texture->backendHandle = nullptr;
+        texture->backendOwner = nullptr;
+        texture->backendFree = nullptr;
+    }
+    uploads_.clear();
+    if (surface_) {
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+}
+
+void SdlRenderer::beginFrame(const View& view) {
+    Frame frame;
+    frame.width = roundPixel(view.getFrameSize().width);
+    frame.height = roundPixel(view.getFrameSize().height);
+    Rect viewport = view.getViewportRect();
+    int left = roundPixel(viewport.getMinX()), top = roundPixel(viewport.getMinY());
+    frame.viewport = SDL_Rect{left, top, roundPixel(viewport.getMaxX()) - left,
+                              roundPixel(viewport.getMaxY()) - top};
+    const Size& design = view.getDesignResolutionSize();
+    if (design.width > 0 && design.height > 0) {
+        frame.scaleX = (float)frame.viewport.w / design.width;
+        frame.scaleY = (float)frame.viewport.h / design.height;
+    }
+    frame.designHeight = design.height;
+    begin(frame);
+}
+
+void SdlRenderer::begin(const Frame& frame) {
+    frame_ = frame;
+    quads_ = 0;
+    lastFrame_.clear();
+    // Black everywhere first: what the viewport leaves uncovered are the letterbox bars.
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderSetViewport(renderer_, &frame_.viewport);
+}
+
+SDL_Texture* SdlRenderer::uploaded(Texture2D* texture) {
+    if (texture->backendOwner == this && texture->backendHandle)
+        return static_cast<SDL_Texture*>(texture->backendHandle);
+    if (texture->backendHandle && texture->backendFree)
+        texture->backendFree(texture->backendHandle); // another renderer's copy
+    texture->backendHandle = nullptr;
+    texture->backendOwner = nullptr;
+    texture->backendFree = nullptr;
+
+    auto* pixels = static_cast<SDL_Surface*>(texture->surface());
+    SDL_Texture* copy = pixels ? SDL_CreateTextureFromSurface(renderer_, pixels) : nullptr;
+    if (!copy) {
+        logOnce("render", texture->getName(), "cannot upload texture '%s': %s",
+                texture->getName().c_str(), pixels ? SDL_GetError() : "no pixels");
+        return nullptr;
+    }
+    texture->backendHandle = copy;
+    texture->backendOwner = this;
+    texture->backendFree = [this, texture](void* handle) {
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(handle));
+        uploads_.erase(texture);
+        texture->backendHandle = nullptr;
+        texture->backendOwner = nullptr;
+    };
+    uploads_.insert(texture);
+    return copy;
+}
+
+void SdlRenderer::drawQuad(Texture2D* texture, const Rect& source, const Rect& destination,
+                           Color3B tint, std::uint8_t alpha) {
+    if (!texture || alpha == 0)
+        return;
+    ++quads_;
+    if (!surface_)
+        lastFrame_.push_back(Quad{texture, source, destination, tint, alpha});
+
+    // Design points (y up) to viewport pixels (y down). A negative size is a mirrored node.
+    float x0 = destination.getMinX() * frame_.scaleX;
+    float x1 = destination.getMaxX() * frame_.scaleX;
+    float y0 = (frame_.designHeight - destination.getMaxY()) * frame_.scaleY;
+    float y1 = (frame_.designHeight - destination.getMinY()) * frame_.scaleY;
+    int flip = SDL_FLIP_NONE;
+    if (x1 < x0) {
+        std::swap(x0, x1);
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (y1 < y0) {
+        std::swap(y0, y1);
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    SDL_Rect to{roundPixel(x0), roundPixel(y0), 0, 0};
+    to.w = roundPixel(x1) - to.x;
+    to.h = roundPixel(y1) - to.y;
+    if (to.w <= 0 || to.h <= 0 || to.x >= frame_.viewport.w || to.y >= frame_.viewport.h ||
+        to.x + to.w <= 0 || to.y + to.h <= 0)
+        return;
+    SDL_Rect from{roundPixel(source.getMinX()), roundPixel(source.getMinY()), 0, 0};
+    from.w = roundPixel(source.getMaxX()) - from.x;
+    from.h = roundPixel(source.getMaxY()) - from.y;
+    if (from.w <= 0 || from.h <= 0)
+        return;
+
+    SDL_Texture* copy = uploaded(texture);
+    if (!copy)
+        return;
+    // Modulation and blending only where they change the result: the software renderer's
+    // plain copy is many times faster than its modulated blend.
+    SDL_SetTextureColorMod(copy, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(copy, alpha);
+    SDL_SetTextureBlendMode(copy, (texture->isOpaque() && alpha == 255) ? SDL_BLENDMODE_NONE
+                                                                        : SDL_BLENDMODE_BLEND);
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopy(renderer_, copy, &from, &to);
+    else
+        SDL_RenderCopyEx(renderer_, copy, &from, &to, 0, nullptr, (SDL_RendererFlip)flip);
+}
+
+void SdlRenderer::endFrame() {
+    lastQuads_ = quads_;
+    framed_ = true;
+    if (surface_)
+        SDL_RenderFlush(renderer_);
+    else
+        SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderer::saveScreenshot(const std::string& path) {
+    if (!framed_) {
+        logLine("render", "cannot save screenshot '%s': no frame drawn yet", path.c_str());
+        return false;
+    }
+    if (surface_)
+        return writePng(surface_, path);
+    std::unique_ptr<SdlRenderer> replay = createOffscreen(frame_.width, frame_.height);
+    if (!replay)
+        return false;
+    replay->begin(frame_);
+    for (const Quad& quad : lastFrame_)
+        replay->drawQuad(quad.texture.get(), quad.source, quad.destination, quad.tint, quad.alpha);
+    replay->endFrame();
+    return replay->saveScreenshot(path);
+}
+
+} // namespace eng

@@ -1,0 +1,76 @@
+// SdlRenderer: draws the scene through an SDL_Renderer, either a window's or a software one
+// that renders into an offscreen surface (headless screenshots).
+//
+// Promises: design points map to pixels through the View (origin bottom left, letterbox bars
+// black); each texture is uploaded once per renderer and its copy freed with the texture or
+// with the renderer, whichever goes first; colour and alpha modulation are set only for quads
+// that need them. The software renderer gives the same bytes on every run. Only hosts and
+// tests include this header: it brings in SDL.
+#pragma once
+
+#include "engine/core/RefPtr.h"
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+namespace eng {
+
+class SdlRenderer : public Renderer {
+public:
+    // Draws into `renderer` (not owned, must outlive this object). endFrame presents it.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    // A software renderer on a new frameWidth x frameHeight ARGB8888 surface; null (and one
+    // stderr line) when SDL cannot make one.
+    static std::unique_ptr<SdlRenderer> createOffscreen(int frameWidth, int frameHeight);
+    ~SdlRenderer() override;
+
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void beginFrame(const View& view) override;
+    void drawQuad(Texture2D* texture, const Rect& source, const Rect& destination, Color3B tint,
+                  std::uint8_t alpha) override;
+    void endFrame() override;
+    // Offscreen: the surface as it stands after the last frame. Window: the last frame drawn
+    // again by a software renderer of the window's size, since a presented back buffer cannot
+    // be read back reliably.
+    bool saveScreenshot(const std::string& path) override;
+    std::size_t lastFrameQuads() const override { return lastQuads_; }
+
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // The offscreen surface (null for a window renderer).
+    SDL_Surface* surface() const { return surface_; }
+
+private:
+    // What beginFrame takes from the View, so that a frame can be replayed without it.
+    struct Frame {
+        int width = 0, height = 0;
+        SDL_Rect viewport{};
+        float scaleX = 1, scaleY = 1; // pixels per design point
+        float designHeight = 0;
+    };
+    struct Quad {
+        RefPtr<Texture2D> texture;
+        Rect source, destination;
+        Color3B tint;
+        std::uint8_t alpha;
+    };
+
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
+    void begin(const Frame& frame);
+    SDL_Texture* uploaded(Texture2D* texture);
+
+    SDL_Renderer* renderer_;
+    SDL_Surface* surface_; // owned, with renderer_, when offscreen
+    Frame frame_;
+    std::unordered_set<Texture2D*> uploads_; // textures whose backend copy is ours
+    std::vector<Quad> lastFrame_;            // window renderers only: for screenshots
+    std::size_t quads_ = 0, lastQuads_ = 0;
+    bool framed_ = false; // a frame has been finished
+};
+
+} // namespace eng
