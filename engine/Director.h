@@ -64,6 +64,9 @@ public:
     void mainLoop(float dt);
     // Frames stepped so far.
     std::uint64_t getTotalFrames() const { return frames_; }
+    // The number of the frame being run (1 for the first mainLoop call), or of the last one
+    // between calls. Timers and actions set up in frame N first count in frame N + 1.
+    std::uint64_t currentFrame() const { return frames_ + (inFrame_ ? 1 : 0); }
 
     void setRenderer(Renderer* renderer); // not owned; null draws nothing
     Renderer* getRenderer() const { return renderer_; }
@@ -93,6 +96,8 @@ private:
     bool paused_ = false;
     bool animating_ = true;
     bool ended_ = false;
+    bool inFrame_ = false;                // inside mainLoop
+    std::vector<InputEvent> dispatching_; // this frame's events, reused to spare allocations
 };
 
 } // namespace eng

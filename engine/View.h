@@ -49,6 +49,7 @@ private:
     Size frameSize_{540, 960};
     Size designSize_{540, 960};
     ResolutionPolicy policy_ = ResolutionPolicy::NoBorder;
+    bool designSet_ = false; // once the launch has fitted it, resizes letterbox
 };
 
 } // namespace eng

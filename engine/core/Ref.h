@@ -38,16 +38,22 @@ private:
     unsigned refCount_ = 1;
 };
 
-// Allocates T, runs its init with the given arguments and autoreleases it; deletes it and
-// returns null when init fails. The common body of every `create` factory.
-template <class T, class... Args> T* createAndInit(Args&&... args) {
-    T* object = new T();
-    if (object->init(static_cast<Args&&>(args)...)) {
+// Hands a freshly made object (count 1) to the pool when its init succeeded, or frees it and
+// returns null. Goes through release() so that classes with protected destructors work.
+template <class T> T* autoreleaseIfInit(T* object, bool initialised) {
+    if (initialised) {
         object->autorelease();
         return object;
     }
-    delete object;
+    object->release();
     return nullptr;
+}
+
+// Allocates T, runs its init with the given arguments and autoreleases it; frees it and
+// returns null when init fails. The common body of every `create` factory.
+template <class T, class... Args> T* createAndInit(Args&&... args) {
+    T* object = new T();
+    return autoreleaseIfInit(object, object->init(static_cast<Args&&>(args)...));
 }
 
 } // namespace eng

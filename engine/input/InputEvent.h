@@ -10,8 +10,8 @@ namespace eng {
 struct InputEvent {
     enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp };
     Kind kind;
-    int touchId = 0;   // touches
-    Vec2 location;     // touches, design points
+    int touchId = 0;               // touches
+    Vec2 location;                 // touches, design points
     KeyCode key = KeyCode::Escape; // keys
     // A touch for the all-at-once listeners only: the keyboard's virtual finger that drags the
     // hero must not press buttons.

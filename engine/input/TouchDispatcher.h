@@ -28,8 +28,15 @@ public:
     // Touches currently down, by id.
     std::size_t activeTouchCount() const { return touches_.size(); }
 
+    TouchDispatcher();
+    ~TouchDispatcher();
+
 private:
     struct Active;
+    void touchBegan(Node* scene, const InputEvent& event);
+    void touchMovedOrEnded(Node* scene, const InputEvent& event);
+    void keyEvent(Node* scene, const InputEvent& event);
+
     std::map<int, std::unique_ptr<Active>> touches_;
 };
 

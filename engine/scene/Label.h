@@ -36,8 +36,7 @@ public:
 protected:
     Label() = default;
     bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                     const Size& dimensions, TextHAlignment hAlignment,
-                     TextVAlignment vAlignment);
+                     const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment);
 
 private:
     void render();

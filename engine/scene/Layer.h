@@ -46,9 +46,7 @@ public:
     virtual void onTouchesBegan(const std::vector<Touch*>& touches) { (void)touches; }
     virtual void onTouchesMoved(const std::vector<Touch*>& touches) { (void)touches; }
     virtual void onTouchesEnded(const std::vector<Touch*>& touches) { (void)touches; }
-    virtual void onTouchesCancelled(const std::vector<Touch*>& touches) {
-        onTouchesEnded(touches);
-    }
+    virtual void onTouchesCancelled(const std::vector<Touch*>& touches) { onTouchesEnded(touches); }
 
     // Keys, for layers with keyboard listening on.
     virtual void onKeyPressed(KeyCode key) { (void)key; }

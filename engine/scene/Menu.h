@@ -29,8 +29,8 @@ template <class T> ButtonCallback bindButton(T* target, void (T::*fn)(Ref*)) {
 
 class ImageButton : public Node {
 public:
-    static ImageButton* create(const std::string& normalPicture,
-                               const std::string& pressedPicture, ButtonCallback callback);
+    static ImageButton* create(const std::string& normalPicture, const std::string& pressedPicture,
+                               ButtonCallback callback);
 
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
@@ -40,6 +40,8 @@ public:
     void activate();
 
     std::string describePicture() const override;
+    // Draws the picture of the current state, centred on the button.
+    void draw(Renderer& renderer, const DrawContext& context) const override;
 
 protected:
     ImageButton() = default;
@@ -67,7 +69,6 @@ public:
     void onTouchEnded(Touch* touch) override;
     void onTouchCancelled(Touch* touch) override;
 
-
 protected:
     Menu() = default;
     bool initWithArray(const std::vector<ImageButton*>& buttons);
@@ -76,7 +77,8 @@ private:
     ImageButton* buttonAt(const Vec2& worldPoint) const;
 
     bool enabled_ = true;
-    ImageButton* selected_ = nullptr; // the button under the claimed touch, if any
+    RefPtr<ImageButton> selected_; // the button the claimed touch began on, if any
+    int selectedTouch_ = -1;       // that touch's id
 };
 
 } // namespace eng

@@ -19,11 +19,11 @@
 #include "engine/scene/Fields.h"
 
 #include <climits>
-#include <type_traits>
-#include <typeinfo>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace eng {
@@ -31,7 +31,7 @@ namespace eng {
 class Action;
 class Renderer;
 class Scheduler;
-struct TimerKey;
+struct DrawContext;
 
 // The tag of a node that has none.
 inline constexpr int kNoTag = -1;
@@ -126,8 +126,9 @@ public:
     void schedule(void (T::*fn)(float), float interval = 0, unsigned repeat = UINT_MAX,
                   float delay = 0) {
         static_assert(std::is_base_of_v<Node, T>);
-        scheduleKeyed(memberKey(fn), [this, fn](float dt) { (static_cast<T*>(this)->*fn)(dt); },
-                      interval, repeat, delay);
+        scheduleKeyed(
+            memberKey(fn), [this, fn](float dt) { (static_cast<T*>(this)->*fn)(dt); }, interval,
+            repeat, delay);
     }
     template <class T> void unschedule(void (T::*fn)(float)) { unscheduleKeyed(memberKey(fn)); }
     template <class T> bool isScheduled(void (T::*fn)(float)) const {
@@ -150,7 +151,12 @@ public:
 
     // --- drawing and dumps ----------------------------------------------------------------
     // Draws this node's own content; children are drawn by the visit.
-    virtual void draw(Renderer& renderer, const struct DrawContext& context) const;
+    virtual void draw(Renderer& renderer, const DrawContext& context) const;
+    // Draws this visible subtree: children below z 0, the node itself, then the others.
+    // `parent` maps the parent's space to design points.
+    void visit(Renderer& renderer, const DrawContext& parent) const;
+    // The context of this node's own space, given its parent's.
+    DrawContext contextFrom(const DrawContext& parent) const;
     // The game object's own fields for state dumps; none for a plain node.
     virtual void describeFields(Fields& out) const { (void)out; }
     // The picture a sprite shows, the text of a label; empty otherwise.

@@ -22,7 +22,16 @@ public:
     std::size_t numberOfRunningActions(const Node* target) const;
     std::size_t totalActions() const;
 
+    // Like removeAllActionsFromTarget but without calling stop(): the node is being destroyed
+    // and must not be touched any more.
+    void dropTarget(const Node* target);
+    // The node became active again during `frame`: its actions advance again from frame + 1.
+    void rearm(const Node* target, std::uint64_t frame);
+
+    // Steps every action started before `frame` of every running, unpaused node.
     void update(std::uint64_t frame, float dt);
+    // Forgets every action (Director::reset), releasing them without stop().
+    void clear();
 
 private:
     struct Impl;

@@ -6,6 +6,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/time/Action.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -27,6 +28,8 @@ class MoveTo : public MoveBy {
 public:
     static MoveTo* create(float duration, const Vec2& position);
     void startWithTarget(Node* target) override;
+    // Lands exactly on the end point at t = 1, whatever the rounding of start + delta.
+    void update(float t) override;
 
 private:
     Vec2 end_;

@@ -36,8 +36,15 @@ public:
     void scheduleUpdate(Node* target);
     void unscheduleUpdate(Node* target);
 
-    // One frame: the updates, then the timers.
+    // The node just became active again (entered the running scene, or resumed) during
+    // `frame`: its timers and update count again from frame + 1.
+    void rearm(const Node* target, std::uint64_t frame);
+
+    // One frame: the updates, then the timers. `dt` goes to update(); a timer gets its
+    // interval's time.
     void tick(std::uint64_t frame, float dt);
+    // Forgets every timer and update (Director::reset).
+    void clear();
 
     std::size_t timerCount() const;
 

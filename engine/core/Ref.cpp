@@ -1,0 +1,43 @@
+// Ref: intrusive counting and the process-wide count of live objects.
+#include "engine/core/Ref.h"
+
+#include "engine/core/AutoreleasePool.h"
+
+#include <atomic>
+#include <cassert>
+
+namespace eng {
+
+namespace {
+std::atomic<long> gLive{0};
+}
+
+Ref::Ref() {
+    ++gLive;
+}
+
+Ref::~Ref() {
+    --gLive;
+}
+
+void Ref::retain() {
+    assert(refCount_ > 0 && "retain of a freed object");
+    ++refCount_;
+}
+
+void Ref::release() {
+    assert(refCount_ > 0 && "release of an object with no reference left");
+    if (--refCount_ == 0)
+        delete this;
+}
+
+Ref* Ref::autorelease() {
+    AutoreleasePool::current().add(this);
+    return this;
+}
+
+long Ref::liveCount() {
+    return gLive.load();
+}
+
+} // namespace eng

@@ -1,0 +1,147 @@
+// Menu and ImageButton. The menu claims a touch that begins on one of its buttons and tracks
+// that button only: pressed while the finger is over it, fired on a release inside it.
+#include "engine/scene/Menu.h"
+
+#include "engine/core/RefPtr.h"
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+// --- ImageButton ------------------------------------------------------------------------
+
+ImageButton* ImageButton::create(const std::string& normalPicture,
+                                 const std::string& pressedPicture, ButtonCallback callback) {
+    auto* button = new ImageButton();
+    return autoreleaseIfInit(button,
+                             button->init(normalPicture, pressedPicture, std::move(callback)));
+}
+
+bool ImageButton::init(const std::string& normalPicture, const std::string& pressedPicture,
+                       ButtonCallback callback) {
+    if (!Node::init())
+        return false;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    normal_ = Sprite::create(normalPicture);
+    pressed_sprite_ = Sprite::create(pressedPicture);
+    callback_ = std::move(callback);
+    const Size size = normal_->getContentSize();
+    setContentSize(size);
+    // Both pictures are centred on the button, so a pressed picture of another size stays put.
+    normal_->setPosition(size.width / 2, size.height / 2);
+    pressed_sprite_->setPosition(size.width / 2, size.height / 2);
+    return true;
+}
+
+void ImageButton::setPressed(bool pressed) {
+    pressed_ = pressed;
+}
+
+void ImageButton::activate() {
+    if (!callback_)
+        return;
+    RefPtr<ImageButton> keep(this);      // the callback may remove the button or its whole scene
+    ButtonCallback callback = callback_; // and may replace this very callback
+    callback(this);
+}
+
+std::string ImageButton::describePicture() const {
+    const Sprite* shown = pressed_ ? pressed_sprite_.get() : normal_.get();
+    return shown ? shown->describePicture() : std::string();
+}
+
+void ImageButton::draw(Renderer& renderer, const DrawContext& context) const {
+    const Sprite* shown = pressed_ ? pressed_sprite_.get() : normal_.get();
+    if (shown && shown->isVisible())
+        shown->draw(renderer, shown->contextFrom(context));
+}
+
+// --- Menu -------------------------------------------------------------------------------
+
+Menu* Menu::create(std::initializer_list<ImageButton*> buttons) {
+    return createWithArray(std::vector<ImageButton*>(buttons));
+}
+
+Menu* Menu::createWithArray(const std::vector<ImageButton*>& buttons) {
+    auto* menu = new Menu();
+    return autoreleaseIfInit(menu, menu->initWithArray(buttons));
+}
+
+bool Menu::initWithArray(const std::vector<ImageButton*>& buttons) {
+    if (!Layer::init())
+        return false;
+    setTouchEnabled(true);
+    setTouchMode(TouchMode::OneByOne);
+    setSwallowsTouches(true);
+    for (ImageButton* button : buttons)
+        if (button)
+            addChild(button);
+    return true;
+}
+
+void Menu::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (!enabled && selected_) {
+        selected_->setPressed(false);
+        selected_ = nullptr;
+        selectedTouch_ = -1;
+    }
+}
+
+ImageButton* Menu::buttonAt(const Vec2& worldPoint) const {
+    const std::vector<Node*>& children = getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        auto* button = dynamic_cast<ImageButton*>(*it);
+        if (!button || !button->isVisible() || !button->isEnabled())
+            continue;
+        const Rect box = button->getBoundingBox();
+        const Vec2 a = convertToWorldSpace(box.origin);
+        const Vec2 b = convertToWorldSpace(Vec2(box.getMaxX(), box.getMaxY()));
+        const Rect world(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                         std::abs(b.y - a.y));
+        if (world.containsPoint(worldPoint))
+            return button;
+    }
+    return nullptr;
+}
+
+bool Menu::onTouchBegan(Touch* touch) {
+    if (!enabled_ || !isVisible() || selected_)
+        return false;
+    ImageButton* button = buttonAt(touch->getLocation());
+    if (!button)
+        return false;
+    selected_ = button;
+    selectedTouch_ = touch->getID();
+    button->setPressed(true);
+    return true;
+}
+
+void Menu::onTouchMoved(Touch* touch) {
+    if (!selected_ || touch->getID() != selectedTouch_)
+        return;
+    selected_->setPressed(buttonAt(touch->getLocation()) == selected_.get());
+}
+
+void Menu::onTouchEnded(Touch* touch) {
+    if (!selected_ || touch->getID() != selectedTouch_)
+        return;
+    RefPtr<ImageButton> button = selected_;
+    selected_ = nullptr;
+    selectedTouch_ = -1;
+    button->setPressed(false);
+    if (enabled_ && isVisible() && buttonAt(touch->getLocation()) == button.get())
+        button->activate();
+}
+
+void Menu::onTouchCancelled(Touch* touch) {
+    if (!selected_ || touch->getID() != selectedTouch_)
+        return;
+    selected_->setPressed(false);
+    selected_ = nullptr;
+    selectedTouch_ = -1;
+}
+
+} // namespace eng

@@ -1,0 +1,324 @@
+// Node: the scene graph, its life in the running scene, and its timers and actions.
+//
+// A parent holds one reference to each child. Children are sorted lazily (z, then arrival
+// stamp) the next time someone reads them. The tree is changed from inside callbacks all the
+// time, so every walk that calls out (onEnter, onExit, cleanup) runs over a copy.
+#include "engine/scene/Node.h"
+
+#include "engine/Director.h"
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/time/Action.h"
+#include "engine/time/ActionManager.h"
+#include "engine/time/Scheduler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace eng {
+
+namespace {
+std::uint64_t gArrivals = 0; // stamps insertion order across the whole tree
+}
+
+Node* Node::create() {
+    auto* node = new Node();
+    return autoreleaseIfInit(node, node->init());
+}
+
+Node::Node() = default;
+
+Node::~Node() {
+    Director* director = Director::getInstance();
+    director->getActionManager().dropTarget(this);
+    director->getScheduler().unscheduleAll(this);
+    std::vector<Node*> children;
+    children.swap(children_);
+    for (Node* child : children) {
+        child->parent_ = nullptr;
+        child->release();
+    }
+}
+
+// --- tree -------------------------------------------------------------------------------
+
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->zOrder_ : 0);
+}
+
+void Node::addChild(Node* child, int localZOrder) {
+    addChild(child, localZOrder, child ? child->tag_ : kNoTag);
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    if (!child || child == this)
+        return;
+    if (child->parent_) {
+        logLine("scene", "addChild: the node already has a parent; not added again");
+        return;
+    }
+    child->retain();
+    child->parent_ = this;
+    child->zOrder_ = localZOrder;
+    child->tag_ = tag;
+    child->arrival_ = ++gArrivals;
+    children_.push_back(child);
+    childrenDirty_ = true;
+    if (running_)
+        child->onEnter();
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* child : getChildren())
+        if (child->tag_ == tag)
+            return child;
+    return nullptr;
+}
+
+void Node::sortChildrenIfNeeded() const {
+    if (!childrenDirty_)
+        return;
+    std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+        return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_ : a->arrival_ < b->arrival_;
+    });
+    childrenDirty_ = false;
+}
+
+const std::vector<Node*>& Node::getChildren() const {
+    sortChildrenIfNeeded();
+    return children_;
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (parent_)
+        parent_->removeChild(this, cleanup);
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end())
+        return;
+    children_.erase(it);
+    // Hold it through onExit and cleanup: they may drop other references to it.
+    if (child->running_)
+        child->onExit();
+    if (cleanup)
+        child->cleanup();
+    child->parent_ = nullptr;
+    child->release();
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* child = getChildByTag(tag))
+        removeChild(child, cleanup);
+}
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    std::vector<Node*> children;
+    children.swap(children_);
+    for (Node* child : children) {
+        if (child->running_)
+            child->onExit();
+        if (cleanup)
+            child->cleanup();
+        child->parent_ = nullptr;
+        child->release();
+    }
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+    if (!child || child->parent_ != this)
+        return;
+    child->zOrder_ = localZOrder;
+    child->arrival_ = ++gArrivals; // on top of its new z group
+    childrenDirty_ = true;
+}
+
+// --- geometry ---------------------------------------------------------------------------
+
+Rect Node::getBoundingBox() const {
+    const float w = contentSize_.width * scaleX_;
+    const float h = contentSize_.height * scaleY_;
+    const float x = position_.x - anchor_.x * w;
+    const float y = position_.y - anchor_.y * h;
+    // A negative scale mirrors: the box is still the covered area.
+    return Rect(std::min(x, x + w), std::min(y, y + h), std::abs(w), std::abs(h));
+}
+
+Vec2 Node::convertToWorldSpace(const Vec2& local) const {
+    Vec2 point = local;
+    for (const Node* node = this; node; node = node->parent_) {
+        const Vec2 anchorPoints(node->anchor_.x * node->contentSize_.width,
+                                node->anchor_.y * node->contentSize_.height);
+        point = Vec2(node->position_.x + (point.x - anchorPoints.x) * node->scaleX_,
+                     node->position_.y + (point.y - anchorPoints.y) * node->scaleY_);
+    }
+    return point;
+}
+
+Vec2 Node::convertToNodeSpace(const Vec2& world) const {
+    // Undo the chain from the root down to this node.
+    std::vector<const Node*> chain;
+    for (const Node* node = this; node; node = node->parent_)
+        chain.push_back(node);
+    Vec2 point = world;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const Node* node = *it;
+        const Vec2 anchorPoints(node->anchor_.x * node->contentSize_.width,
+                                node->anchor_.y * node->contentSize_.height);
+        const float sx = node->scaleX_ != 0 ? node->scaleX_ : 1;
+        const float sy = node->scaleY_ != 0 ? node->scaleY_ : 1;
+        point = Vec2((point.x - node->position_.x) / sx + anchorPoints.x,
+                     (point.y - node->position_.y) / sy + anchorPoints.y);
+    }
+    return point;
+}
+
+// --- life in the running scene ----------------------------------------------------------
+
+void Node::onEnter() {
+    running_ = true;
+    Director* director = Director::getInstance();
+    director->getScheduler().rearm(this, director->currentFrame());
+    director->getActionManager().rearm(this, director->currentFrame());
+    std::vector<Node*> children = getChildren();
+    for (Node* child : children)
+        if (child->parent_ == this && !child->running_)
+            child->onEnter();
+}
+
+void Node::onExit() {
+    std::vector<Node*> children = getChildren();
+    for (Node* child : children)
+        if (child->parent_ == this && child->running_)
+            child->onExit();
+    running_ = false;
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    std::vector<Node*> children = getChildren();
+    for (Node* child : children)
+        child->cleanup();
+}
+
+void Node::pause() {
+    paused_ = true;
+}
+
+void Node::resume() {
+    if (!paused_)
+        return;
+    paused_ = false;
+    Director* director = Director::getInstance();
+    director->getScheduler().rearm(this, director->currentFrame());
+    director->getActionManager().rearm(this, director->currentFrame());
+}
+
+// --- actions ----------------------------------------------------------------------------
+
+Action* Node::runAction(Action* action) {
+    Director* director = Director::getInstance();
+    director->getActionManager().addAction(action, this, director->currentFrame());
+    return action;
+}
+
+void Node::stopAllActions() {
+    Director::getInstance()->getActionManager().removeAllActionsFromTarget(this);
+}
+
+void Node::stopAction(Action* action) {
+    if (action && action->getTarget() == this)
+        Director::getInstance()->getActionManager().removeAction(action);
+}
+
+std::size_t Node::getNumberOfRunningActions() const {
+    return Director::getInstance()->getActionManager().numberOfRunningActions(this);
+}
+
+// --- timers -----------------------------------------------------------------------------
+
+std::string Node::memberKey(const void* bytes, std::size_t size, const char* type) {
+    // The bytes of the member pointer name the function; the type keeps apart members of
+    // different classes that happen to share a representation.
+    std::string key(type);
+    key.push_back(':');
+    const auto* p = static_cast<const unsigned char*>(bytes);
+    for (std::size_t i = 0; i < size; ++i) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02x", p[i]);
+        key += hex;
+    }
+    return key;
+}
+
+void Node::scheduleKeyed(const std::string& key, std::function<void(float)> fn, float interval,
+                         unsigned repeat, float delay) {
+    Director::getInstance()->getScheduler().schedule(this, key, std::move(fn), interval, repeat,
+                                                     delay);
+}
+
+void Node::unscheduleKeyed(const std::string& key) {
+    Director::getInstance()->getScheduler().unschedule(this, key);
+}
+
+bool Node::isScheduledKeyed(const std::string& key) const {
+    return Director::getInstance()->getScheduler().isScheduled(this, key);
+}
+
+void Node::schedule(std::function<void(float)> fn, float interval, const std::string& key) {
+    // A prefix keeps string keys apart from member-function keys.
+    scheduleKeyed("@" + key, std::move(fn), interval, UINT_MAX, 0);
+}
+
+void Node::unschedule(const std::string& key) {
+    unscheduleKeyed("@" + key);
+}
+
+bool Node::isScheduled(const std::string& key) const {
+    return isScheduledKeyed("@" + key);
+}
+
+void Node::scheduleUpdate() {
+    Director::getInstance()->getScheduler().scheduleUpdate(this);
+}
+
+void Node::unscheduleUpdate() {
+    Director::getInstance()->getScheduler().unscheduleUpdate(this);
+}
+
+void Node::unscheduleAllCallbacks() {
+    Director::getInstance()->getScheduler().unscheduleAll(this);
+}
+
+// --- drawing ----------------------------------------------------------------------------
+
+void Node::draw(Renderer&, const DrawContext&) const {}
+
+DrawContext Node::contextFrom(const DrawContext& parent) const {
+    DrawContext context;
+    const Vec2 origin(position_.x - anchor_.x * contentSize_.width * scaleX_,
+                      position_.y - anchor_.y * contentSize_.height * scaleY_);
+    context.offset = parent.toDesign(origin);
+    context.scaleX = parent.scaleX * scaleX_;
+    context.scaleY = parent.scaleY * scaleY_;
+    context.opacity = parent.opacity * (static_cast<float>(opacity_) / 255.0f);
+    return context;
+}
+
+void Node::visit(Renderer& renderer, const DrawContext& parent) const {
+    if (!visible_)
+        return;
+    const DrawContext context = contextFrom(parent);
+    const std::vector<Node*>& children = getChildren();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->zOrder_ < 0; ++i)
+        children[i]->visit(renderer, context);
+    draw(renderer, context);
+    for (; i < children.size(); ++i)
+        children[i]->visit(renderer, context);
+}
+
+} // namespace eng
