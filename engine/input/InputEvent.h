@@ -9,7 +9,10 @@ namespace eng {
 
 struct InputEvent {
     enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp };
-    Kind kind;
+    InputEvent() = default;
+    explicit InputEvent(Kind kind_) : kind(kind_) {}
+
+    Kind kind = Kind::TouchDown;
     int touchId = 0;               // touches
     Vec2 location;                 // touches, design points
     KeyCode key = KeyCode::Escape; // keys
