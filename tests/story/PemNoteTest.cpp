@@ -187,7 +187,8 @@ TEST_F(PemNoteTest, CloseRemovesTheNotebookAndResumesTheDirector) {
     EXPECT_FALSE(Director::getInstance()->isPaused());
     EXPECT_EQ(note->getParent(), nullptr);
     EXPECT_EQ(note->getPageCount(), 0u);
-    // Only our handle is left on the page: the list let go of it.
+    keep.reset();
+    // Only our handle is left on the page: neither the list nor the book holds it.
     EXPECT_EQ(page->getReferenceCount(), 1u);
 }
 
