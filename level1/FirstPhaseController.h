@@ -1,0 +1,59 @@
+// FirstPhaseController: the first level's logic layer (tag 1 of FirstPhase). Owns the hero
+// (tag 1), the enemies, the pickups, the falling notebook picture (tag 2) and the PE boss
+// (tag 3), and runs the level: the one-second timeline controlCenter and the per-frame
+// collision pass checkCollision. The HUD, the overlays, the dialogues and the boss reach it
+// through shareThis.
+#pragma once
+
+#include "engine/Engine.h"
+
+class Enemy;
+class Hero;
+class PEBoss;
+class Prop;
+
+class FirstPhaseController : public eng::Layer {
+public:
+    static constexpr int kHeroTag = 1;
+    static constexpr int kNotebookPictureTag = 2;
+    static constexpr int kBossTag = 3;
+
+    static FirstPhaseController* create();
+    static FirstPhaseController* getshare();
+    bool init() override;
+    ~FirstPhaseController() override;
+
+    eng::RefList<Enemy>* getEnemyArray() const { return enemyArray; }
+    // Starts the level again in place; the caller resumes what it had paused.
+    void restart();
+    void hreoIsDead();
+
+    void controlCenter(float dt);
+    void checkCollision(float dt);
+    void creatEnemyOfPhaseTwo(float dt);
+    void addPropIntoGame(int kind);
+
+    void describeFields(eng::Fields& out) const override;
+
+    // The timeline's counter: 0 after creation and restart, raised first thing in every step;
+    // the timeline and the collision pass rewrite it to hold or skip ahead.
+    int tick = 0;
+    eng::RefList<Enemy>* enemyArray = nullptr; // retained; the enemies that collide
+    eng::RefList<Prop>* propArray = nullptr;   // retained; the pickups on the field
+    // Enemies the current phase still waits for; 10 in phase 7 means the page is out.
+    int enemyToClear = 0;
+    int phase = 1;                  // the stretch of the script, 1 to 11
+    bool peBossTipUnlocked = false; // the PE page was picked up; survives restarts
+
+private:
+    Hero* hero() const;
+    void showDialogue(int which);
+    void runTickEvent();
+    void runPhaseRule();
+    void notebookPictureTest();
+    void generalPass();
+    void bossPass();
+};
+
+// The first level's logic layer that initialised last; cleared when it goes.
+extern FirstPhaseController* shareThis;

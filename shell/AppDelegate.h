@@ -1,0 +1,23 @@
+// AppDelegate: the game's entry point. Asks for an 8-bit RGBA surface with depth and stencil,
+// fixes the frame rate at 60 per second, fits the design resolution to the frame's aspect ratio
+// and runs the home screen. Background and foreground stop and start the frame loop; nothing
+// else is kept or saved.
+#pragma once
+
+#include "engine/Engine.h"
+
+class AppDelegate : public eng::Application {
+public:
+    AppDelegate();
+    ~AppDelegate() override;
+
+    void initGLContextAttrs() override;
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+};
+
+// The design resolution for a frame of `frameSize` pixels: 540 wide on frames wider than 9:16,
+// 960 high on all others, always with the frame's own aspect ratio. Worked in floats, as the
+// view is given it.
+eng::Size designResolutionFor(const eng::Size& frameSize);
