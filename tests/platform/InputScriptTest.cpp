@@ -43,7 +43,8 @@ TEST(InputScript, ParsesEveryEventSortedByFrameWithCommentsAndBlankLines) {
 TEST(InputScript, BadLinesNameTheFileTheLineAndTheProblem) {
     struct Case {
         const char* text;
-        const char* says; // after "bad.txt:2: "
+        const char* says;
+        const char* where = "bad.txt:2: ";
     };
     const Case cases[] = {
         {"x tap 1 2", "'x' is not a frame number"},
@@ -60,13 +61,13 @@ TEST(InputScript, BadLinesNameTheFileTheLineAndTheProblem) {
         {"4 key f5", "'f5' is not a key"},
         {"4 move 3 1 2", "finger 3 is not down"},
         {"4 up 3 1 2", "finger 3 is not down"},
-        {"4 down 0 1 2\n5 down 0 1 2", "finger 0 goes down again"},
+        {"4 down 0 1 2\n5 down 0 1 2", "finger 0 goes down again", "bad.txt:3: "},
     };
     for (const Case& c : cases) {
         std::string error;
         auto script = parseInputScript(std::string("1 tap 5 5\n") + c.text, "bad.txt", error);
         EXPECT_FALSE(script) << c.text;
-        EXPECT_EQ(error.rfind("bad.txt:2: ", 0), 0u) << c.text << " -> " << error;
+        EXPECT_EQ(error.rfind(c.where, 0), 0u) << c.text << " -> " << error;
         EXPECT_NE(error.find(c.says), std::string::npos) << c.text << " -> " << error;
     }
 }
@@ -80,7 +81,8 @@ TEST(InputScript, FingerOrderIsCheckedAfterSortingByFrame) {
 TEST(InputScript, FormattedEventsParseBackToTheSameEvents) {
     HostEvent down{Kind::Down, 7, {0.1f, 959.75f}};
     HostEvent tap{Kind::Tap, 0, {270, 50}};
-    HostEvent key{Kind::Key};
+    HostEvent key;
+    key.kind = Kind::Key;
     key.key = eng::KeyCode::Space;
     const std::string text = platform::formatEvent(4, down) + "\n" + platform::formatEvent(4, tap) +
                              "\n" + platform::formatEvent(9, key) + "\n" +

@@ -1,0 +1,170 @@
+#include "platform/HostInput.h"
+
+#include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using platform::HostEvent;
+using platform::HostInput;
+using Kind = HostEvent::Kind;
+
+// Writes down every touch and key it hears, with the frame it came in.
+class Listener : public eng::Layer {
+public:
+    static Listener* create() { return eng::createAndInit<Listener>(); }
+    bool init() override {
+        if (!Layer::init())
+            return false;
+        setTouchEnabled(true);
+        setKeyboardEnabled(true);
+        return true;
+    }
+    void onTouchesBegan(const std::vector<eng::Touch*>& t) override { note("began", t); }
+    void onTouchesMoved(const std::vector<eng::Touch*>& t) override { note("moved", t); }
+    void onTouchesEnded(const std::vector<eng::Touch*>& t) override { note("ended", t); }
+    void onKeyPressed(eng::KeyCode key) override {
+        line("press " + std::string(eng::keyName(key)));
+    }
+    void onKeyReleased(eng::KeyCode key) override {
+        line("release " + std::string(eng::keyName(key)));
+    }
+    std::string log;
+    long frame = 0;
+
+private:
+    void line(const std::string& what) { log += std::to_string(frame) + " " + what + "\n"; }
+    void note(const char* what, const std::vector<eng::Touch*>& touches) {
+        for (eng::Touch* t : touches) {
+            char at[64];
+            std::snprintf(at, sizeof at, " %d %g,%g", t->getID(), t->getLocation().x,
+                          t->getLocation().y);
+            line(what + std::string(at));
+        }
+    }
+};
+
+class HostInputTest : public tamtest::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        eng::Scene* s = eng::Scene::create();
+        listener = Listener::create();
+        s->addChild(listener);
+        runScene(s);
+    }
+    // Runs frames 0..frames-1, feeding `script` events by frame.
+    void play(HostInput& input, const platform::InputScript& script, long frames) {
+        platform::ScriptPlayer player(&script);
+        for (long f = 0; f < frames; ++f) {
+            listener->frame = f;
+            player.feed(f, input);
+            input.flush(f);
+            step(1);
+        }
+    }
+    platform::InputScript parse(const std::string& text) {
+        std::string error;
+        auto script = platform::parseInputScript(text, "t", error);
+        EXPECT_TRUE(script) << error;
+        return script.value_or(platform::InputScript{});
+    }
+    Listener* listener = nullptr;
+};
+
+TEST_F(HostInputTest, ScriptEventsBecomeTheHostsTouchesAndKeys) {
+    HostInput input;
+    play(input,
+         parse("0 down 3 10 20\n1 move 3 15 25\n2 up 3 15 25\n"
+               "3 tap 270 50\n"
+               "5 key escape\n"
+               "7 key space\n"
+               "9 key right\n10 key right\n10 key up\n"),
+         13);
+    EXPECT_EQ(listener->log, "0 began 3 10,20\n"
+                             "1 moved 3 15,25\n"
+                             "2 ended 3 15,25\n"
+                             "3 began 1000 270,50\n"
+                             "4 ended 1000 270,50\n"
+                             "5 press escape\n"
+                             "6 release escape\n"
+                             // Space taps the point no button covers.
+                             "7 began 1000 270,555\n"
+                             "8 ended 1000 270,555\n"
+                             // The virtual finger starts mid-screen and moves 8 points a frame.
+                             "9 began 2000 270,480\n"
+                             "9 moved 2000 278,480\n"
+                             "10 moved 2000 286,488\n"
+                             "11 ended 2000 286,488\n");
+    EXPECT_EQ(input.fingersDown(), 0u);
+}
+
+TEST_F(HostInputTest, HeldKeysAndOverlappingTapsRecordAScriptThatReplaysTheSameEvents) {
+    const auto path = std::filesystem::temp_directory_path() / "tam-host-input-record.txt";
+    std::string original;
+    {
+        platform::ScriptWriter writer;
+        std::string error;
+        ASSERT_TRUE(writer.open(path.string(), error)) << error;
+        HostInput input;
+        input.setRecorder(&writer);
+        // A desktop session: a left arrow held for four frames, Escape held for three, two
+        // taps in one frame, and a finger.
+        for (long f = 0; f < 12; ++f) {
+            listener->frame = f;
+            if (f == 1)
+                input.keyDown(eng::KeyCode::Left);
+            if (f == 5) {
+                input.keyUp(eng::KeyCode::Left);
+                input.keyUp(eng::KeyCode::Escape);
+            }
+            if (f == 2)
+                input.keyDown(eng::KeyCode::Escape);
+            if (f == 3) {
+                input.push(HostEvent{Kind::Tap, 0, {100, 100}});
+                input.push(HostEvent{Kind::Tap, 0, {200, 200}});
+                input.push(HostEvent{Kind::Down, 0, {1.5f, 2.25f}});
+            }
+            if (f == 6)
+                input.push(HostEvent{Kind::Up, 0, {3, 4}});
+            input.flush(f);
+            step(1);
+        }
+        original = listener->log;
+    }
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    // One line per frame the arrow was held, so the replay holds it as long.
+    for (const char* line :
+         {"\n1 key left\n", "\n2 key left\n", "\n3 key left\n", "\n4 key left\n"})
+        EXPECT_NE(text.str().find(line), std::string::npos) << line << text.str();
+    EXPECT_EQ(text.str().find("5 key left"), std::string::npos) << text.str();
+
+    listener->log.clear();
+    HostInput replay;
+    play(replay, parse(text.str()), 12);
+    // Escape was let go later by hand; the script releases it one frame after the press.
+    EXPECT_NE(original.find("2 press escape\n"), std::string::npos) << original;
+    EXPECT_NE(original.find("5 release escape\n"), std::string::npos) << original;
+    EXPECT_NE(listener->log.find("2 press escape\n"), std::string::npos) << listener->log;
+    EXPECT_NE(listener->log.find("3 release escape\n"), std::string::npos) << listener->log;
+    auto withoutEscape = [](std::string s) {
+        std::string out, line;
+        std::istringstream lines(s);
+        while (std::getline(lines, line))
+            if (line.find("escape") == std::string::npos)
+                out += line + "\n";
+        return out;
+    };
+    EXPECT_EQ(withoutEscape(listener->log), withoutEscape(original));
+    std::filesystem::remove(path);
+}
+
+} // namespace
