@@ -1,0 +1,157 @@
+// Timers: whole-frame counting, order, re-scheduling, changes from inside callbacks.
+#include "Recording.h"
+
+#include "engine/time/Scheduler.h"
+
+using namespace eng;
+using namespace tamtest;
+
+namespace {
+
+class SchedulerTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        runScene(Scene::create());
+    }
+    Recorder* add(const std::string& name) {
+        Recorder* node = Recorder::create(&journal, name);
+        scene()->addChild(node);
+        return node;
+    }
+    Journal journal;
+};
+
+TEST_F(SchedulerTest, IntervalsFireOnExactFramesWithoutDrift) {
+    struct Case {
+        float seconds;
+        int every; // frames between calls
+    } cases[] = {{1.0f, 60}, {0.1f, 6}, {0.3f, 18}, {2.0f, 120}, {0.2f, 12}, {0.0f, 1}};
+    for (const Case& c : cases) {
+        std::vector<std::uint64_t> fired;
+        Node* node = Node::create();
+        scene()->addChild(node);
+        const std::uint64_t start = frameNow();
+        node->schedule([&](float dt) {
+            fired.push_back(frameNow() - start);
+            EXPECT_FLOAT_EQ(dt, c.every / 60.0f) << c.seconds;
+        }, c.seconds, "t");
+        step(60 * 30); // thirty seconds: float accumulation would have slipped by now
+        ASSERT_EQ(fired.size(), std::size_t(60 * 30 / c.every)) << c.seconds;
+        for (std::size_t i = 0; i < fired.size(); ++i)
+            ASSERT_EQ(fired[i], (i + 1) * c.every) << c.seconds << " s, call " << i;
+        node->removeFromParent();
+    }
+}
+
+TEST(SchedulerFrames, FramesForRoundsToWholeFrames) {
+    EXPECT_EQ(Scheduler::framesFor(0), 0u);
+    EXPECT_EQ(Scheduler::framesFor(-1), 0u);
+    EXPECT_EQ(Scheduler::framesFor(0.001), 1u); // never "every frame" by rounding down
+    EXPECT_EQ(Scheduler::framesFor(1.0 / 60), 1u);
+    EXPECT_EQ(Scheduler::framesFor(0.3), 18u);
+    EXPECT_EQ(Scheduler::framesFor(7.0), 420u);
+}
+
+TEST_F(SchedulerTest, TimerScheduledInsideAFrameStartsCountingNextFrame) {
+    Recorder* host = add("host");
+    Recorder* late = add("late");
+    std::uint64_t scheduledIn = 0;
+    host->schedule([&](float) {
+        if (scheduledIn)
+            return;
+        scheduledIn = frameNow();
+        late->schedule(&Recorder::tickA, 1.0f);
+    }, 0, "once");
+    step(70);
+    ASSERT_NE(scheduledIn, 0u);
+    EXPECT_EQ(journal, Journal{"late.a@" + std::to_string(scheduledIn + 60)});
+}
+
+TEST_F(SchedulerTest, UpdatesFirstThenNodesInFirstScheduleOrderThenTimerOrder) {
+    Recorder* first = add("first");
+    Recorder* second = add("second");
+    second->schedule(&Recorder::tickA, 0);
+    first->schedule(&Recorder::tickB, 0);
+    first->schedule(&Recorder::tickA, 0);
+    second->schedule(&Recorder::tickB, 0);
+    first->scheduleUpdate(); // asked last, still runs before every timer
+    step(1);
+    const std::string f = "@" + std::to_string(frameNow());
+    EXPECT_EQ(journal, (Journal{"first.update" + f, "second.a" + f, "second.b" + f,
+                                "first.b" + f, "first.a" + f}));
+}
+
+TEST_F(SchedulerTest, SchedulingAgainOnlyChangesTheInterval) {
+    Recorder* node = add("n");
+    node->schedule(&Recorder::tickA, 1.0f);
+    step(30);
+    node->schedule(&Recorder::tickA, 0.75f); // keeps its 30 counted frames and its place
+    node->schedule(&Recorder::tickB, 0.1f);
+    step(15);
+    ASSERT_EQ(journal.size(), 3u); // b twice (frames +6, +12), a once at 45 frames in total
+    EXPECT_EQ(journal.back().substr(0, 3), "n.a");
+    EXPECT_TRUE(node->isScheduled(&Recorder::tickA));
+}
+
+TEST_F(SchedulerTest, RepeatAndDelay) {
+    Recorder* node = add("n");
+    const std::uint64_t start = frameNow();
+    node->schedule(&Recorder::tickA, 0.1f, 2, 0.5f); // first at +30, then +36, +42, done
+    node->scheduleOnce(&Recorder::tickB, 1.0f);
+    step(200);
+    auto at = [&](std::uint64_t f) { return std::to_string(start + f); };
+    EXPECT_EQ(journal, (Journal{"n.a@" + at(30), "n.a@" + at(36), "n.a@" + at(42),
+                                "n.b@" + at(60)}));
+    EXPECT_FALSE(node->isScheduled(&Recorder::tickA));
+    EXPECT_FALSE(node->isScheduled(&Recorder::tickB));
+}
+
+TEST_F(SchedulerTest, CallbacksMayChangeTimersAndTheTree) {
+    Recorder* a = add("a");
+    RefPtr<Recorder> b = add("b"); // kept alive while it is off stage
+    int bCalls = 0, extraCalls = 0, selfCalls = 0;
+    a->schedule([&](float) {
+        b->unschedule("b");                     // later in this frame's walk
+        a->unschedule("a");                     // itself, mid-call
+        b->schedule([&](float) { ++extraCalls; }, 0, "new");
+        scene()->addChild(Node::create());      // the tree, too
+        scene()->removeChild(b, false);         // keeps its timers, but off stage
+    }, 0, "a");
+    b->schedule([&](float) { ++bCalls; }, 0, "b");
+    a->schedule([&](float) { ++selfCalls; }, 0, "after");
+    step(3);
+    EXPECT_EQ(bCalls, 0);
+    EXPECT_EQ(extraCalls, 0); // b left the running scene
+    EXPECT_EQ(selfCalls, 3);  // a's timer after the removed one still runs
+    scene()->addChild(b); // back on stage: its waiting timer runs again
+    step(2);
+    EXPECT_EQ(extraCalls, 2);
+}
+
+TEST_F(SchedulerTest, NodeRemovedAndFreedFromItsOwnTimer) {
+    bool freed = false;
+    int later = 0;
+    {
+        Recorder* doomed = add("doomed");
+        doomed->onDestroy = &freed;
+        doomed->schedule([doomed](float) { doomed->removeFromParent(); }, 0, "die");
+        doomed->schedule([&](float) { ++later; }, 0, "after");
+    }
+    step(1);
+    step(1); // the pool has let go too
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(later, 0); // removal with cleanup stopped the rest of its timers at once
+    EXPECT_EQ(Director::getInstance()->getScheduler().timerCount(), 0u);
+}
+
+TEST_F(SchedulerTest, UnscheduleAllCallbacksIncludesUpdate) {
+    Recorder* node = add("n");
+    node->scheduleUpdate();
+    node->schedule(&Recorder::tickA, 0);
+    node->unscheduleAllCallbacks();
+    step(2);
+    EXPECT_TRUE(journal.empty());
+}
+
+} // namespace
