@@ -81,10 +81,11 @@ void Blink::update(float t) {
         target_->setVisible(originalVisible_);
         return;
     }
-    // Each of the `times` slices is hidden for its first half, shown for its second.
-    const float slice = 1.0f / static_cast<float>(times_);
-    const float within = std::fmod(t, slice);
-    target_->setVisible(within > slice / 2);
+    // Each of the `times` slices is hidden for its first half and shown for its second, the
+    // ends of the halves included (with a hair of slack for float time).
+    const double x = static_cast<double>(t) * times_;
+    const double within = x - std::ceil(x - 1e-4) + 1; // (0, 1] inside the current slice
+    target_->setVisible(within > 0.5 + 1e-4);
 }
 
 void Blink::stop() {

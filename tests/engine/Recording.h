@@ -4,6 +4,9 @@
 
 #include "support/EngineFixture.h"
 
+#include "engine/time/ActionManager.h"
+#include "engine/time/Scheduler.h"
+
 #include <string>
 #include <vector>
 
@@ -61,6 +64,8 @@ public:
 };
 
 // The current frame number, for readable expectations.
-inline std::uint64_t frameNow() { return eng::Director::getInstance()->currentFrame(); }
+inline std::uint64_t frameNow() {
+    return eng::Director::getInstance()->currentFrame();
+}
 
 } // namespace tamtest

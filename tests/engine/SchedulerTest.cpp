@@ -32,10 +32,12 @@ TEST_F(SchedulerTest, IntervalsFireOnExactFramesWithoutDrift) {
         Node* node = Node::create();
         scene()->addChild(node);
         const std::uint64_t start = frameNow();
-        node->schedule([&](float dt) {
-            fired.push_back(frameNow() - start);
-            EXPECT_FLOAT_EQ(dt, c.every / 60.0f) << c.seconds;
-        }, c.seconds, "t");
+        node->schedule(
+            [&](float dt) {
+                fired.push_back(frameNow() - start);
+                EXPECT_FLOAT_EQ(dt, c.every / 60.0f) << c.seconds;
+            },
+            c.seconds, "t");
         step(60 * 30); // thirty seconds: float accumulation would have slipped by now
         ASSERT_EQ(fired.size(), std::size_t(60 * 30 / c.every)) << c.seconds;
         for (std::size_t i = 0; i < fired.size(); ++i)
@@ -57,12 +59,14 @@ TEST_F(SchedulerTest, TimerScheduledInsideAFrameStartsCountingNextFrame) {
     Recorder* host = add("host");
     Recorder* late = add("late");
     std::uint64_t scheduledIn = 0;
-    host->schedule([&](float) {
-        if (scheduledIn)
-            return;
-        scheduledIn = frameNow();
-        late->schedule(&Recorder::tickA, 1.0f);
-    }, 0, "once");
+    host->schedule(
+        [&](float) {
+            if (scheduledIn)
+                return;
+            scheduledIn = frameNow();
+            late->schedule(&Recorder::tickA, 1.0f);
+        },
+        0, "once");
     step(70);
     ASSERT_NE(scheduledIn, 0u);
     EXPECT_EQ(journal, Journal{"late.a@" + std::to_string(scheduledIn + 60)});
@@ -78,8 +82,8 @@ TEST_F(SchedulerTest, UpdatesFirstThenNodesInFirstScheduleOrderThenTimerOrder) {
     first->scheduleUpdate(); // asked last, still runs before every timer
     step(1);
     const std::string f = "@" + std::to_string(frameNow());
-    EXPECT_EQ(journal, (Journal{"first.update" + f, "second.a" + f, "second.b" + f,
-                                "first.b" + f, "first.a" + f}));
+    EXPECT_EQ(journal, (Journal{"first.update" + f, "second.a" + f, "second.b" + f, "first.b" + f,
+                                "first.a" + f}));
 }
 
 TEST_F(SchedulerTest, SchedulingAgainOnlyChangesTheInterval) {
@@ -101,8 +105,8 @@ TEST_F(SchedulerTest, RepeatAndDelay) {
     node->scheduleOnce(&Recorder::tickB, 1.0f);
     step(200);
     auto at = [&](std::uint64_t f) { return std::to_string(start + f); };
-    EXPECT_EQ(journal, (Journal{"n.a@" + at(30), "n.a@" + at(36), "n.a@" + at(42),
-                                "n.b@" + at(60)}));
+    EXPECT_EQ(journal,
+              (Journal{"n.a@" + at(30), "n.a@" + at(36), "n.a@" + at(42), "n.b@" + at(60)}));
     EXPECT_FALSE(node->isScheduled(&Recorder::tickA));
     EXPECT_FALSE(node->isScheduled(&Recorder::tickB));
 }
@@ -111,20 +115,22 @@ TEST_F(SchedulerTest, CallbacksMayChangeTimersAndTheTree) {
     Recorder* a = add("a");
     RefPtr<Recorder> b = add("b"); // kept alive while it is off stage
     int bCalls = 0, extraCalls = 0, selfCalls = 0;
-    a->schedule([&](float) {
-        b->unschedule("b");                     // later in this frame's walk
-        a->unschedule("a");                     // itself, mid-call
-        b->schedule([&](float) { ++extraCalls; }, 0, "new");
-        scene()->addChild(Node::create());      // the tree, too
-        scene()->removeChild(b, false);         // keeps its timers, but off stage
-    }, 0, "a");
+    a->schedule(
+        [&](float) {
+            b->unschedule("b"); // later in this frame's walk
+            a->unschedule("a"); // itself, mid-call
+            b->schedule([&](float) { ++extraCalls; }, 0, "new");
+            scene()->addChild(Node::create()); // the tree, too
+            scene()->removeChild(b, false);    // keeps its timers, but off stage
+        },
+        0, "a");
     b->schedule([&](float) { ++bCalls; }, 0, "b");
     a->schedule([&](float) { ++selfCalls; }, 0, "after");
     step(3);
     EXPECT_EQ(bCalls, 0);
     EXPECT_EQ(extraCalls, 0); // b left the running scene
     EXPECT_EQ(selfCalls, 3);  // a's timer after the removed one still runs
-    scene()->addChild(b); // back on stage: its waiting timer runs again
+    scene()->addChild(b);     // back on stage: its waiting timer runs again
     step(2);
     EXPECT_EQ(extraCalls, 2);
 }

@@ -1,0 +1,163 @@
+// Actions: linear moves that end on their frame, sequences, blink, animate, call-backs.
+#include "Recording.h"
+
+using namespace eng;
+using namespace tamtest;
+
+namespace {
+
+class ActionTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        runScene(Scene::create());
+        node = Node::create();
+        scene()->addChild(node);
+    }
+    Node* node = nullptr;
+};
+
+TEST_F(ActionTest, MovesAreLinearAndEndOnTheirExactFrame) {
+    struct Case {
+        const char* name;
+        float seconds;
+        Vec2 start, target; // MoveBy gets target - start as delta
+        bool by;
+    } cases[] = {
+        {"MoveBy 3 s", 3.0f, {0, 0}, {0, -960}, true},
+        {"MoveTo 3 s", 3.0f, {270, 1000}, {270, -100}, false},
+        {"MoveTo 0.5 s", 0.5f, {10, 10}, {40, 70}, false},
+        {"MoveBy 7 s", 7.0f, {100.3f, 12.7f}, {-333.1f, 900.9f}, true},
+    };
+    for (const Case& c : cases) {
+        node->setPosition(c.start);
+        const Vec2 delta = c.target - c.start;
+        node->runAction(c.by ? static_cast<Action*>(MoveBy::create(c.seconds, delta))
+                             : MoveTo::create(c.seconds, c.target));
+        const int frames = static_cast<int>(c.seconds * 60 + 0.5f);
+        step(frames / 2);
+        const Vec2 half = c.start + delta * 0.5f;
+        EXPECT_NEAR(node->getPositionX(), half.x, 0.01f) << c.name;
+        EXPECT_NEAR(node->getPositionY(), half.y, 0.01f) << c.name;
+        step(frames - frames / 2 - 1);
+        EXPECT_EQ(node->getNumberOfRunningActions(), 1u) << c.name << ": ended a frame early";
+        EXPECT_NE(node->getPosition(), c.by ? c.start + delta : c.target) << c.name;
+        step(1);
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0u) << c.name << ": still running";
+        EXPECT_EQ(node->getPosition(), c.by ? c.start + delta : c.target) << c.name;
+    }
+}
+
+TEST_F(ActionTest, SequencePassesLeftoverTimeAndRunsInstantsInTheSameFrame) {
+    std::vector<std::uint64_t> calls;
+    const std::uint64_t start = frameNow();
+    auto mark = [&] { calls.push_back(frameNow() - start); };
+    node->runAction(Sequence::create(MoveBy::create(0.25f, Vec2(60, 0)), CallFunc::create(mark),
+                                     CallFunc::create(mark), MoveBy::create(0.25f, Vec2(0, 60)),
+                                     DelayTime::create(1.0f), CallFunc::create(mark)));
+    step(15);
+    EXPECT_EQ(calls, (std::vector<std::uint64_t>{15, 15}));
+    EXPECT_EQ(node->getPositionX(), 60);
+    EXPECT_NEAR(node->getPositionY(), 0, 1e-3); // the next move got the float leftover
+    step(15);
+    EXPECT_EQ(node->getPosition(), Vec2(60, 60));
+    step(59);
+    EXPECT_EQ(calls.size(), 2u);
+    step(1);
+    EXPECT_EQ(calls, (std::vector<std::uint64_t>{15, 15, 90})); // 0.25 + 0.25 + 1.0 s
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionTest, RepeatForeverKeepsItsPeriod) {
+    std::vector<std::uint64_t> calls;
+    const std::uint64_t start = frameNow();
+    node->runAction(RepeatForever::create(Sequence::create(
+        DelayTime::create(0.5f), CallFunc::create([&] { calls.push_back(frameNow() - start); }))));
+    step(60 * 20);
+    ASSERT_EQ(calls.size(), 40u);
+    EXPECT_EQ(calls.back(), 1200u);
+    node->runAction(Repeat::create(MoveBy::create(0.1f, Vec2(1, 0)), 3));
+    step(18);
+    EXPECT_EQ(node->getPosition(), Vec2(3, 0));
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u); // the forever one
+}
+
+TEST_F(ActionTest, BlinkTogglesAndRestoresVisibility) {
+    node->runAction(Blink::create(1.0f, 5)); // slices of 12 frames: hidden, then shown
+    std::string seen;
+    for (int i = 0; i < 60; ++i) {
+        step(1);
+        seen += node->isVisible() ? '#' : '.';
+    }
+    EXPECT_EQ(seen, "......######......######......######......######......######");
+    EXPECT_TRUE(node->isVisible());
+
+    node->runAction(Blink::create(1.0f, 2));
+    step(10);
+    ASSERT_FALSE(node->isVisible());
+    node->stopAllActions(); // stopped midway: visible again
+    EXPECT_TRUE(node->isVisible());
+
+    node->setVisible(false);
+    node->runAction(Blink::create(0.5f, 2));
+    step(30);
+    EXPECT_FALSE(node->isVisible()); // restores what it found, not "visible"
+}
+
+TEST_F(ActionTest, AnimateShowsEachFrameForItsDelayAndKeepsTheLast) {
+    Texture2D* sheet = Texture2D::createPlaceholder("sheet", 64, 16);
+    std::vector<SpriteFrame*> frames;
+    for (int i = 0; i < 4; ++i)
+        frames.push_back(SpriteFrame::create(sheet, Rect(i * 16.0f, 0, 16, 16), format("f%d", i)));
+    Sprite* sprite = Sprite::createWithSpriteFrame(frames[0]);
+    scene()->addChild(sprite);
+    sprite->runAction(Animate::create(Animation::createWithSpriteFrames(frames, 0.1f, 2)));
+    std::string shown;
+    for (int i = 0; i < 48 + 12; ++i) {
+        step(1);
+        shown += sprite->describePicture().substr(1);
+    }
+    // Six frames per picture, two loops, then the last picture stays.
+    std::string expected;
+    for (int loop = 0; loop < 2; ++loop)
+        for (int f = 0; f < 4; ++f)
+            expected += std::string(6, static_cast<char>('0' + f));
+    expected += std::string(12, '3');
+    // The first picture shows from the start frame; each later one after 6 frames.
+    EXPECT_EQ(shown, expected.substr(1) + "3");
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionTest, CallbackThatRemovesItsOwnTargetIsSafe) {
+    bool freed = false;
+    int afterwards = 0;
+    {
+        Recorder* doomed = Recorder::create(nullptr, "doomed");
+        doomed->onDestroy = &freed;
+        scene()->addChild(doomed);
+        doomed->runAction(Sequence::create(
+            MoveBy::create(0.1f, Vec2(0, 10)),
+            CallFuncN::create([](Node* self) { self->removeFromParentAndCleanup(true); }),
+            CallFunc::create([&] { ++afterwards; })));
+        doomed->runAction(MoveBy::create(5, Vec2(1, 1)));
+    }
+    step(6);
+    step(1);
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(afterwards, 0); // the rest of the sequence died with its node
+    EXPECT_EQ(Director::getInstance()->getActionManager().totalActions(), 0u);
+}
+
+TEST_F(ActionTest, FadesReachTheirOpacity) {
+    node->setOpacity(0);
+    node->runAction(FadeIn::create(0.5f));
+    step(15);
+    EXPECT_NEAR(node->getOpacity(), 128, 1);
+    step(15);
+    EXPECT_EQ(node->getOpacity(), 255);
+    node->runAction(FadeOut::create(0.2f));
+    step(12);
+    EXPECT_EQ(node->getOpacity(), 0);
+}
+
+} // namespace
