@@ -10,113 +10,112 @@ constexpr int kIqZ = 1;
 } // namespace
 
 bool HudLayer::init() {
-  if (!eng::Layer::init())
-    return false;
-  registerInstance();
-  const eng::Size win = eng::Director::getInstance()->getWinSize();
-  const float w = win.width, h = win.height;
+    if (!eng::Layer::init())
+        return false;
+    registerInstance();
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    const float w = win.width, h = win.height;
 
-  auto *pause =
-      eng::ImageButton::create("pause2.png", "pause1.png",
-                               eng::bindButton(this, &HudLayer::pauseCallback));
-  pause->setPosition(w - 60, h - 60);
-  auto *note = eng::ImageButton::create(
-      "pemnote2.png", "pemnote1.png",
-      eng::bindButton(this, &HudLayer::pemNoteCallback));
-  note->setPosition(w - 60, h - 120);
-  auto *whistle = eng::ImageButton::create(
-      "callrok2.png", "callrok1.png",
-      eng::bindButton(this, &HudLayer::callRokCallback));
-  whistle->setPosition(60, h / 6);
+    auto* pause = eng::ImageButton::create("pause2.png", "pause1.png",
+                                           eng::bindButton(this, &HudLayer::pauseCallback));
+    pause->setPosition(w - 60, h - 60);
+    auto* note = eng::ImageButton::create("pemnote2.png", "pemnote1.png",
+                                          eng::bindButton(this, &HudLayer::pemNoteCallback));
+    note->setPosition(w - 60, h - 120);
+    auto* whistle = eng::ImageButton::create("callrok2.png", "callrok1.png",
+                                             eng::bindButton(this, &HudLayer::callRokCallback));
+    whistle->setPosition(60, h / 6);
 
-  callRokCount = startingCallRokCount();
-  setCallRokShow();
+    callRokCount = startingCallRokCount();
+    setCallRokShow();
 
-  eng::Menu *menu = eng::Menu::create({pause, note, whistle});
-  menu->setPosition(0, 0);
-  addChild(menu, 0, kMenuTag);
+    eng::Menu* menu = eng::Menu::create({pause, note, whistle});
+    menu->setPosition(0, 0);
+    addChild(menu, 0, kMenuTag);
 
-  for (int k = 1; k <= kIqIcons; ++k) {
-    eng::Sprite *iq = eng::Sprite::create("iq.png");
-    iq->setPosition(w - 30 - 53 * (k - 1), 30);
-    addChild(iq, kIqZ, k);
-  }
+    for (int k = 1; k <= kIqIcons; ++k) {
+        eng::Sprite* iq = eng::Sprite::create("iq.png");
+        iq->setPosition(w - 30 - 53 * (k - 1), 30);
+        addChild(iq, kIqZ, k);
+    }
 
-  // The desktop's Escape is the phone's back key.
-  setKeyboardEnabled(true);
-  return true;
+    // The desktop's Escape is the phone's back key.
+    setKeyboardEnabled(true);
+    return true;
 }
 
-eng::Menu *HudLayer::getMenu() const {
-  return dynamic_cast<eng::Menu *>(getChildByTag(kMenuTag));
+eng::Menu* HudLayer::getMenu() const {
+    return dynamic_cast<eng::Menu*>(getChildByTag(kMenuTag));
 }
 
 void HudLayer::setHeroBlood(int blood) {
-  for (int k = 1; k <= kIqIcons; ++k)
-    if (eng::Node *icon = getChildByTag(k))
-      icon->setVisible(k <= blood);
+    for (int k = 1; k <= kIqIcons; ++k)
+        if (eng::Node* icon = getChildByTag(k))
+            icon->setVisible(k <= blood);
 }
 
 void HudLayer::addCallRokCount() {
-  ++callRokCount;
-  rebuildCallRokShow();
+    ++callRokCount;
+    rebuildCallRokShow();
 }
 
 void HudLayer::setCallRokCount(int count) {
-  callRokCount = count;
-  rebuildCallRokShow();
+    callRokCount = count;
+    rebuildCallRokShow();
 }
 
 void HudLayer::setCallRokShow() {
-  const eng::Size win = eng::Director::getInstance()->getWinSize();
-  eng::Label *label = eng::Label::createWithTTF(
-      eng::format("X%d", callRokCount), "HKYuanMini.ttf", 30, eng::Size(),
-      eng::TextHAlignment::Left, eng::TextVAlignment::Top);
-  label->setColor(eng::Color3B::black());
-  label->setPosition(60, win.height / 6 + 40);
-  addChild(label, 0, kCallCountTag);
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    eng::Label* label =
+        eng::Label::createWithTTF(eng::format("X%d", callRokCount), "HKYuanMini.ttf", 30,
+                                  eng::Size(), eng::TextHAlignment::Left, eng::TextVAlignment::Top);
+    label->setColor(eng::Color3B::black());
+    label->setPosition(60, win.height / 6 + 40);
+    addChild(label, 0, kCallCountTag);
 }
 
 void HudLayer::rebuildCallRokShow() {
-  // The label is replaced, never edited.
-  removeChildByTag(kCallCountTag, true);
-  setCallRokShow();
+    // The label is replaced, never edited.
+    removeChildByTag(kCallCountTag, true);
+    setCallRokShow();
 }
 
-void HudLayer::pauseCallback(eng::Ref *) {
-  if (eng::Menu *menu = getMenu())
-    menu->setEnabled(false);
-  holdLevelInput();
-  addChild(createPauseOverlay());
-  eng::Director::getInstance()->pause();
+void HudLayer::pauseCallback(eng::Ref*) {
+    if (eng::Menu* menu = getMenu())
+        menu->setEnabled(false);
+    holdLevelInput();
+    addChild(createPauseOverlay());
+    eng::Director::getInstance()->pause();
 }
 
-void HudLayer::pemNoteCallback(eng::Ref *) { openNotebook(); }
-
-void HudLayer::showNotebook(PemNote *note, int zOrder) {
-  note->update();
-  addChild(note, zOrder);
-  // The notebook's close button resumes the director; the HUD's menu stays
-  // enabled.
-  eng::Director::getInstance()->pause();
+void HudLayer::pemNoteCallback(eng::Ref*) {
+    openNotebook();
 }
 
-void HudLayer::callRokCallback(eng::Ref *) {
-  if (callRokCount <= 0)
-    return;
-  callRok();
-  --callRokCount;
-  rebuildCallRokShow();
+void HudLayer::showNotebook(PemNote* note, int zOrder) {
+    note->update();
+    addChild(note, zOrder);
+    // The notebook's close button resumes the director; the HUD's menu stays
+    // enabled.
+    eng::Director::getInstance()->pause();
+}
+
+void HudLayer::callRokCallback(eng::Ref*) {
+    if (callRokCount <= 0)
+        return;
+    callRok();
+    --callRokCount;
+    rebuildCallRokShow();
 }
 
 void HudLayer::onKeyPressed(eng::KeyCode key) {
-  if (key != eng::KeyCode::Escape)
-    return;
-  eng::Menu *menu = getMenu();
-  if (menu && menu->isVisible() && menu->isEnabled())
-    pauseCallback(nullptr);
+    if (key != eng::KeyCode::Escape)
+        return;
+    eng::Menu* menu = getMenu();
+    if (menu && menu->isVisible() && menu->isEnabled())
+        pauseCallback(nullptr);
 }
 
-void HudLayer::describeFields(eng::Fields &out) const {
-  out.add("callRokCount", callRokCount);
+void HudLayer::describeFields(eng::Fields& out) const {
+    out.add("callRokCount", callRokCount);
 }
