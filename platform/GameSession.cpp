@@ -4,12 +4,7 @@
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/FontCache.h"
 #include "engine/core/AutoreleasePool.h"
-#if __has_include("shell/AppDelegate.h")
 #include "shell/AppDelegate.h"
-#define TAM_HAS_GAME 1
-#endif
-
-#include <cstdio>
 
 namespace platform {
 
@@ -25,12 +20,8 @@ bool GameSession::launch(const eng::Size& frameSize, const std::string& assetFol
     director->setRenderer(renderer);
     eng::FileSystem::getInstance().setAssetRoot(assetFolder);
     eng::View::setDefaultFrameSize(frameSize);
-#ifdef TAM_HAS_GAME
     app_ = std::make_unique<AppDelegate>();
-#else
-    std::fputs("tam-adventure: this build has no game shell yet\n", stderr);
-    return false;
-#endif
+    app_->initGLContextAttrs();
     if (!app_->applicationDidFinishLaunching()) {
         tearDown();
         return false;

@@ -21,10 +21,7 @@ namespace eng {
 namespace {
 
 // Tried when the asked font fails and no other font of the asset folder loads.
-constexpr const char* kSystemFonts[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/truetype/comic-neue/ComicNeue-Regular.ttf",
-};
+constexpr const char* kSystemFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
 
 bool ensureTtf() {
     static const bool ready = TTF_WasInit() || TTF_Init() == 0;

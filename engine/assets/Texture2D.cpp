@@ -9,7 +9,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <string_view>
 
 namespace eng {
 
@@ -37,6 +39,60 @@ bool allOpaque(SDL_Surface* surface) {
 std::uint32_t bigEndian32(const std::uint8_t* p) {
     return (std::uint32_t)p[0] << 24 | (std::uint32_t)p[1] << 16 | (std::uint32_t)p[2] << 8 |
            (std::uint32_t)p[3];
+}
+
+std::uint32_t crc32(const std::uint8_t* data, std::size_t length) {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> entries{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
+            entries[n] = c;
+        }
+        return entries;
+    }();
+    std::uint32_t c = 0xffffffffu;
+    for (std::size_t i = 0; i < length; ++i)
+        c = table[(c ^ data[i]) & 0xff] ^ (c >> 8);
+    return c ^ 0xffffffffu;
+}
+
+// Walks the chunks and checks their lengths and checksums, so that a truncated or damaged file
+// is refused with our own message; the decoder would print its own lines on stderr.
+bool checkChunks(const std::vector<std::uint8_t>& bytes, std::string& whyNot) {
+    std::size_t at = 8;
+    bool sawData = false;
+    for (bool first = true;; first = false) {
+        if (bytes.size() - at < 12) {
+            whyNot = "truncated PNG";
+            return false;
+        }
+        std::uint32_t length = bigEndian32(bytes.data() + at);
+        const std::uint8_t* type = bytes.data() + at + 4;
+        if (length > bytes.size() - at - 12) {
+            whyNot = "truncated PNG";
+            return false;
+        }
+        std::string_view name(reinterpret_cast<const char*>(type), 4);
+        if (crc32(type, length + 4) != bigEndian32(type + 4 + length)) {
+            whyNot = "damaged PNG (bad checksum)";
+            return false;
+        }
+        if (first && (name != "IHDR" || length != 13)) {
+            whyNot = "not a PNG picture";
+            return false;
+        }
+        sawData |= name == "IDAT";
+        at += 12 + (std::size_t)length;
+        if (name == "IEND")
+            break;
+    }
+    if (!sawData) {
+        whyNot = "PNG without pixels";
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -104,6 +160,8 @@ Texture2D* Texture2D::createWithPngData(const std::vector<std::uint8_t>& bytes,
                  std::to_string(kMaxSide);
         return nullptr;
     }
+    if (!checkChunks(bytes, whyNot))
+        return nullptr;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), (int)bytes.size());
     SDL_Surface* decoded = stream ? IMG_LoadTyped_RW(stream, 1, "PNG") : nullptr;
     if (!decoded) {

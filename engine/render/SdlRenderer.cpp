@@ -9,6 +9,7 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Log.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <cmath>
@@ -86,12 +87,14 @@ void SdlRenderer::beginFrame(const View& view) {
     frame.height = roundPixel(view.getFrameSize().height);
     Rect viewport = view.getViewportRect();
     int left = roundPixel(viewport.getMinX()), top = roundPixel(viewport.getMinY());
-    frame.viewport = SDL_Rect{left, top, roundPixel(viewport.getMaxX()) - left,
-                              roundPixel(viewport.getMaxY()) - top};
+    frame.viewportX = left;
+    frame.viewportY = top;
+    frame.viewportW = roundPixel(viewport.getMaxX()) - left;
+    frame.viewportH = roundPixel(viewport.getMaxY()) - top;
     const Size& design = view.getDesignResolutionSize();
     if (design.width > 0 && design.height > 0) {
-        frame.scaleX = (float)frame.viewport.w / design.width;
-        frame.scaleY = (float)frame.viewport.h / design.height;
+        frame.scaleX = (float)frame.viewportW / design.width;
+        frame.scaleY = (float)frame.viewportH / design.height;
     }
     frame.designHeight = design.height;
     begin(frame);
@@ -105,7 +108,8 @@ void SdlRenderer::begin(const Frame& frame) {
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderSetViewport(renderer_, &frame_.viewport);
+    SDL_Rect viewport{frame_.viewportX, frame_.viewportY, frame_.viewportW, frame_.viewportH};
+    SDL_RenderSetViewport(renderer_, &viewport);
 }
 
 SDL_Texture* SdlRenderer::uploaded(Texture2D* texture) {
@@ -161,7 +165,7 @@ void SdlRenderer::drawQuad(Texture2D* texture, const Rect& source, const Rect& d
     SDL_Rect to{roundPixel(x0), roundPixel(y0), 0, 0};
     to.w = roundPixel(x1) - to.x;
     to.h = roundPixel(y1) - to.y;
-    if (to.w <= 0 || to.h <= 0 || to.x >= frame_.viewport.w || to.y >= frame_.viewport.h ||
+    if (to.w <= 0 || to.h <= 0 || to.x >= frame_.viewportW || to.y >= frame_.viewportH ||
         to.x + to.w <= 0 || to.y + to.h <= 0)
         return;
     SDL_Rect from{roundPixel(source.getMinX()), roundPixel(source.getMinY()), 0, 0};

@@ -5,13 +5,14 @@
 // black); each texture is uploaded once per renderer and its copy freed with the texture or
 // with the renderer, whichever goes first; colour and alpha modulation are set only for quads
 // that need them. The software renderer gives the same bytes on every run. Only hosts and
-// tests include this header: it brings in SDL.
+// tests include this header: it brings in SDL (by its SDL2/ path, so that targets without
+// SDL's include folder, like the tests, can use it too).
 #pragma once
 
 #include "engine/core/RefPtr.h"
 #include "engine/render/Renderer.h"
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include <memory>
 #include <unordered_set>
@@ -49,8 +50,8 @@ private:
     // What beginFrame takes from the View, so that a frame can be replayed without it.
     struct Frame {
         int width = 0, height = 0;
-        SDL_Rect viewport{};
-        float scaleX = 1, scaleY = 1; // pixels per design point
+        int viewportX = 0, viewportY = 0, viewportW = 0, viewportH = 0; // frame pixels
+        float scaleX = 1, scaleY = 1;                                   // pixels per design point
         float designHeight = 0;
     };
     struct Quad {

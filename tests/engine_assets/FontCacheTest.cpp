@@ -1,0 +1,100 @@
+#include "AssetFolder.h"
+
+#include "engine/assets/FontCache.h"
+#include "engine/scene/Label.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using eng::FontCache;
+using eng::TextHAlignment;
+using testing::internal::CaptureStderr;
+using testing::internal::GetCapturedStderr;
+
+constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// Leftmost and rightmost columns with any ink in rows [top, bottom).
+std::pair<int, int> inkColumns(SDL_Surface* surface, int top, int bottom) {
+    int left = surface->w, right = -1;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < surface->w; ++x) {
+            Uint32 pixel = static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+            if (pixel >> 24) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    return {left, right};
+}
+
+class FontCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(kSystemFont))
+            GTEST_SKIP() << "needs " << kSystemFont;
+        std::filesystem::copy_file(kSystemFont, folder.root() / "game.ttf");
+    }
+    tamtest::AssetFolder folder;
+};
+
+TEST_F(FontCacheTest, LinesAreStackedAndAligned) {
+    FontCache& fonts = FontCache::getInstance();
+    eng::RefPtr<eng::Texture2D> one =
+        fonts.renderText("wide line", "game.ttf", 30, TextHAlignment::Left);
+    ASSERT_FALSE(one->isPlaceholder());
+    int lineHeight = one->getPixelsHigh();
+    EXPECT_GT(lineHeight, 25);
+
+    const TextHAlignment alignments[] = {TextHAlignment::Left, TextHAlignment::Center,
+                                         TextHAlignment::Right};
+    int previousLeft = -1;
+    for (TextHAlignment alignment : alignments) {
+        eng::RefPtr<eng::Texture2D> two =
+            fonts.renderText("i\nwide line", "game.ttf", 30, alignment);
+        EXPECT_EQ(two->getPixelsHigh(), 2 * lineHeight);
+        EXPECT_EQ(two->getPixelsWide(), one->getPixelsWide()) << "as wide as the widest line";
+        auto* surface = static_cast<SDL_Surface*>(two->surface());
+        auto [left, right] = inkColumns(surface, 0, lineHeight);
+        EXPECT_GT(left, previousLeft) << "the short line moves right: left, centre, right";
+        if (alignment == TextHAlignment::Right) {
+            EXPECT_GT(right, surface->w - 6);
+        }
+        if (alignment == TextHAlignment::Left) {
+            EXPECT_LT(left, 6);
+        }
+        previousLeft = left;
+    }
+    eng::RefPtr<eng::Texture2D> empty = fonts.renderText("", "game.ttf", 30, TextHAlignment::Left);
+    EXPECT_EQ(empty->getPixelsWide(), 1);
+    EXPECT_EQ(empty->getPixelsHigh(), lineHeight);
+}
+
+TEST_F(FontCacheTest, BadFontsFallBackWithOneLine) {
+    folder.write("broken.ttf", std::string(4096, 'z'));
+    struct Case {
+        const char* name;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"nofont.ttf", "cannot load font 'nofont.ttf': not found; using "},
+        {"broken.ttf", "cannot load font 'broken.ttf': not a font; using "},
+        {"../game.ttf", "name outside the asset folder; using "},
+    };
+    for (const Case& c : cases) {
+        CaptureStderr();
+        eng::RefPtr<eng::Texture2D> text =
+            FontCache::getInstance().renderText("YOU WIN!", c.name, 90, TextHAlignment::Left);
+        FontCache::getInstance().renderText("again", c.name, 90, TextHAlignment::Left);
+        std::string said = GetCapturedStderr();
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_NE(FontCache::getInstance().resolvedFontFile(c.name, 90), "") << c.name;
+        EXPECT_GT(text->getPixelsWide(), 200) << c.name << ": the text still shows";
+    }
+}
+
+} // namespace

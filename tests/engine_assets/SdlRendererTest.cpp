@@ -1,0 +1,232 @@
+#include "AssetFolder.h"
+
+#include "engine/View.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using eng::Color3B;
+using eng::Rect;
+using eng::SdlRenderer;
+using eng::Size;
+using eng::Texture2D;
+using eng::View;
+using testing::internal::CaptureStderr;
+using testing::internal::GetCapturedStderr;
+
+constexpr Color3B kWhite = Color3B::white();
+
+eng::RefPtr<Texture2D> texture(int w, int h, std::uint32_t argb) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(surface, nullptr, argb);
+    return Texture2D::createWithSurface(surface, "test");
+}
+
+eng::RefPtr<View> view(Size frame, float designW = 540, float designH = 960,
+                       eng::ResolutionPolicy policy = eng::ResolutionPolicy::ShowAll) {
+    eng::RefPtr<View> v = View::createWithFrameSize("test", frame);
+    v->setDesignResolutionSize(designW, designH, policy);
+    return v;
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class SdlRendererTest : public ::testing::Test {
+protected:
+    void TearDown() override { eng::AutoreleasePool::current().drain(); }
+    std::string tempPng(const std::string& name) const { return (folder.root() / name).string(); }
+    tamtest::AssetFolder folder;
+};
+
+TEST_F(SdlRendererTest, DesignOriginIsTheBottomLeftPixel) {
+    auto renderer = SdlRenderer::createOffscreen(540, 960);
+    ASSERT_TRUE(renderer);
+    auto red = texture(20, 10, 0xffff0000u);
+    renderer->beginFrame(*view(Size(540, 960)));
+    renderer->drawQuad(red, Rect(0, 0, 20, 10), Rect(0, 0, 20, 10), kWhite, 255);
+    renderer->drawQuad(red, Rect(0, 0, 20, 10), Rect(500, 900, 40, 60), kWhite, 255); // scaled
+    renderer->endFrame();
+    SDL_Surface* s = renderer->surface();
+
+    struct Case {
+        int x, y;
+        std::uint32_t rgb;
+    };
+    const Case cases[] = {
+        {0, 959, 0xff0000}, {19, 950, 0xff0000}, {20, 959, 0x000000}, {0, 949, 0x000000},
+        {500, 0, 0xff0000}, {539, 59, 0xff0000}, {499, 0, 0x000000},  {500, 60, 0x000000},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tamtest::rgbAt(s, c.x, c.y), c.rgb) << "pixel " << c.x << "," << c.y;
+    EXPECT_EQ(renderer->lastFrameQuads(), 2u);
+}
+
+TEST_F(SdlRendererTest, LetterboxBarsForAnotherAspect) {
+    struct Case {
+        Size frame;
+        int inX, inY;   // first pixel inside the picture
+        int barX, barY; // a pixel of the bar just before it
+        int farX, farY; // a pixel of the bar at the other side
+    };
+    const Case cases[] = {
+        {Size(600, 960), 30, 480, 29, 480, 570, 480},   // wider: bars left and right
+        {Size(540, 1080), 270, 60, 270, 59, 270, 1020}, // taller: bars top and bottom
+        {Size(270, 600), 0, 60, 0, 59, 0, 540},         // smaller and taller: scaled by 0.5
+    };
+    auto white = texture(4, 4, 0xffffffffu);
+    for (const Case& c : cases) {
+        auto renderer = SdlRenderer::createOffscreen((int)c.frame.width, (int)c.frame.height);
+        renderer->beginFrame(*view(c.frame));
+        // Larger than the design area: anything outside it must be clipped, not painted on
+        // the bars.
+        renderer->drawQuad(white, Rect(0, 0, 4, 4), Rect(-100, -100, 740, 1160), kWhite, 255);
+        renderer->endFrame();
+        SDL_Surface* s = renderer->surface();
+        EXPECT_EQ(tamtest::rgbAt(s, c.inX, c.inY), 0xffffffu) << c.frame.width;
+        EXPECT_EQ(tamtest::rgbAt(s, c.barX, c.barY), 0u) << c.frame.width;
+        EXPECT_EQ(tamtest::rgbAt(s, c.farX, c.farY), 0u) << c.frame.width;
+    }
+}
+
+TEST_F(SdlRendererTest, TintAlphaAndTranslucentPixels) {
+    auto renderer = SdlRenderer::createOffscreen(64, 64);
+    auto white = texture(8, 8, 0xffffffffu);
+    auto halfRed = texture(8, 8, 0x80ff0000u);
+    auto blue = texture(8, 8, 0xff0000ffu);
+    renderer->beginFrame(*view(Size(64, 64), 64, 64));
+    renderer->drawQuad(white, Rect(0, 0, 8, 8), Rect(0, 56, 8, 8), Color3B{0, 255, 0}, 255);
+    renderer->drawQuad(white, Rect(0, 0, 8, 8), Rect(8, 56, 8, 8), kWhite, 128);
+    renderer->drawQuad(blue, Rect(0, 0, 8, 8), Rect(16, 56, 8, 8), kWhite, 255);
+    renderer->drawQuad(halfRed, Rect(0, 0, 8, 8), Rect(16, 56, 8, 8), kWhite, 255);
+    renderer->drawQuad(white, Rect(0, 0, 8, 8), Rect(24, 56, 8, 8), kWhite, 255); // mods reset
+    renderer->endFrame();
+    SDL_Surface* s = renderer->surface();
+    EXPECT_EQ(tamtest::rgbAt(s, 4, 4), 0x00ff00u);
+    std::uint32_t faded = tamtest::rgbAt(s, 12, 4);
+    EXPECT_NEAR((int)(faded >> 16), 128, 2) << std::hex << faded;
+    std::uint32_t mixed = tamtest::rgbAt(s, 20, 4);
+    EXPECT_NEAR((int)(mixed >> 16), 128, 2) << std::hex << mixed;
+    EXPECT_NEAR((int)(mixed & 0xff), 127, 2) << std::hex << mixed;
+    EXPECT_EQ(tamtest::rgbAt(s, 28, 4), 0xffffffu);
+}
+
+TEST_F(SdlRendererTest, ScreenshotsRepeatByteForByte) {
+    folder.writePng("picture.png", 40, 40, [](int x, int y) {
+        return (std::uint32_t)((x * 6) << 24 | (y * 6) << 16 | 0x4080);
+    });
+    auto draw = [&](const std::string& path) {
+        auto renderer = SdlRenderer::createOffscreen(270, 480);
+        Texture2D* picture = eng::TextureCache::getInstance().addImage("picture.png");
+        renderer->beginFrame(*view(Size(270, 480)));
+        for (int i = 0; i < 50; ++i)
+            renderer->drawQuad(picture, Rect(0, 0, 40, 40), Rect(i * 9.7f, i * 17.3f, 40, 40 + i),
+                               kWhite, (std::uint8_t)(255 - i * 3));
+        renderer->endFrame();
+        return renderer->saveScreenshot(path);
+    };
+    ASSERT_TRUE(draw(tempPng("a.png")));
+    ASSERT_TRUE(draw(tempPng("b.png")));
+    std::string a = fileBytes(tempPng("a.png"));
+    EXPECT_GT(a.size(), 100u);
+    EXPECT_EQ(a, fileBytes(tempPng("b.png")));
+    SDL_Surface* png = IMG_Load(tempPng("a.png").c_str());
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->w, 270);
+    EXPECT_EQ(png->h, 480);
+    SDL_FreeSurface(png);
+}
+
+TEST_F(SdlRendererTest, WindowRendererScreenshotMatchesOffscreen) {
+    // A software renderer on our own surface stands in for a window's renderer.
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 120, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    auto onWindow = std::make_unique<SdlRenderer>(sdl);
+    auto offscreen = SdlRenderer::createOffscreen(120, 200);
+    auto green = texture(10, 10, 0xc000ff00u);
+    for (SdlRenderer* renderer : {onWindow.get(), offscreen.get()}) {
+        renderer->beginFrame(*view(Size(120, 200), 60, 100));
+        renderer->drawQuad(green, Rect(0, 0, 10, 10), Rect(5, 5, 10, 20), kWhite, 200);
+        renderer->endFrame();
+    }
+    ASSERT_TRUE(onWindow->saveScreenshot(tempPng("window.png")));
+    ASSERT_TRUE(offscreen->saveScreenshot(tempPng("offscreen.png")));
+    EXPECT_EQ(fileBytes(tempPng("window.png")), fileBytes(tempPng("offscreen.png")));
+    onWindow.reset();
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+}
+
+TEST_F(SdlRendererTest, TexturesUploadOncePerRendererAndFreeCleanly) {
+    auto first = SdlRenderer::createOffscreen(32, 32);
+    auto second = SdlRenderer::createOffscreen(32, 32);
+    auto v = view(Size(32, 32), 32, 32);
+    auto drawWith = [&](SdlRenderer& renderer, Texture2D* t) {
+        renderer.beginFrame(*v);
+        renderer.drawQuad(t, Rect(0, 0, 4, 4), Rect(0, 0, 4, 4), kWhite, 255);
+        renderer.endFrame();
+    };
+    eng::RefPtr<Texture2D> shared = texture(4, 4, 0xffffffffu);
+    drawWith(*first, shared);
+    void* handle = shared->backendHandle;
+    ASSERT_NE(handle, nullptr);
+    drawWith(*first, shared);
+    EXPECT_EQ(shared->backendHandle, handle) << "uploaded once";
+    EXPECT_EQ(shared->backendOwner, first.get());
+
+    drawWith(*second, shared);
+    EXPECT_EQ(shared->backendOwner, second.get()) << "another renderer uploads its own copy";
+
+    {
+        // A texture that goes while its renderer lives takes its copy with it.
+        eng::RefPtr<Texture2D> brief = texture(4, 4, 0xffffffffu);
+        drawWith(*second, brief);
+        eng::AutoreleasePool::current().drain();
+    }
+    // A renderer that goes first leaves its textures clean for the next one.
+    second.reset();
+    EXPECT_EQ(shared->backendHandle, nullptr);
+    EXPECT_EQ(shared->backendOwner, nullptr);
+    drawWith(*first, shared);
+    EXPECT_EQ(tamtest::rgbAt(first->surface(), 0, 31), 0xffffffu);
+}
+
+TEST_F(SdlRendererTest, ScreenshotFailuresAreReported) {
+    struct Case {
+        const char* label;
+        std::function<bool()> save;
+        const char* said;
+    };
+    eng::NullRenderer null;
+    auto fresh = SdlRenderer::createOffscreen(16, 16);
+    auto drawn = SdlRenderer::createOffscreen(16, 16);
+    drawn->beginFrame(*view(Size(16, 16), 16, 16));
+    drawn->endFrame();
+    const Case cases[] = {
+        {"null renderer", [&] { return null.saveScreenshot(tempPng("n.png")); }, "keeps no pixels"},
+        {"no frame yet", [&] { return fresh->saveScreenshot(tempPng("f.png")); }, "no frame drawn"},
+        {"unwritable", [&] { return drawn->saveScreenshot(tempPng("no/such/dir/x.png")); },
+         "cannot save screenshot"},
+    };
+    for (const Case& c : cases) {
+        CaptureStderr();
+        EXPECT_FALSE(c.save()) << c.label;
+        std::string said = GetCapturedStderr();
+        EXPECT_EQ(said.rfind("render: ", 0), 0u) << c.label << ": " << said;
+        EXPECT_NE(said.find(c.said), std::string::npos) << c.label << ": " << said;
+    }
+    EXPECT_FALSE(SdlRenderer::createOffscreen(0, 100));
+}
+
+} // namespace
