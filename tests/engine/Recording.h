@@ -4,6 +4,7 @@
 
 #include "support/EngineFixture.h"
 
+#include "engine/input/TouchDispatcher.h"
 #include "engine/time/ActionManager.h"
 #include "engine/time/Scheduler.h"
 
