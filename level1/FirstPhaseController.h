@@ -47,9 +47,6 @@ public:
 
 private:
     Hero* hero() const;
-    void showDialogue(int which);
-    void runTickEvent();
-    void runPhaseRule();
     void notebookPictureTest();
     void generalPass();
     void bossPass();

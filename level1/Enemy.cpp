@@ -1,0 +1,73 @@
+#include "level1/Enemy.h"
+
+#include "level1/Explosion.h"
+
+namespace {
+
+constexpr int kWallColumns = 7;
+constexpr int kWallRows = 5;
+constexpr int kWallHP = 1000;
+constexpr float kWallRowGap = 100;
+constexpr float kWallSeconds = 20.0f;
+constexpr int kEnemyZ = 2;
+
+} // namespace
+
+Enemy* Enemy::creatEnemy(const char* name, int hp) {
+    Enemy* enemy = eng::createAndInit<Enemy>(name);
+    if (enemy)
+        enemy->initEnemy(hp);
+    return enemy;
+}
+
+bool Enemy::init(const char* name) {
+    return initWithSpriteFrameName(name);
+}
+
+void Enemy::initEnemy(int hp) {
+    curHP = hp;
+    isDead = false;
+}
+
+void Enemy::moveEnemy(eng::FiniteTimeAction* action) {
+    runAction(eng::Sequence::create(action, eng::CallFunc::create([this] { deleteEnemy(); })));
+}
+
+void Enemy::cutHP() {
+    curHP -= 1;
+    if (curHP == 0) {
+        isDead = true;
+        runEnemyDeadAction();
+    }
+}
+
+void Enemy::runEnemyDeadAction() {
+    runAction(
+        eng::Sequence::create(createExplosion(), eng::CallFunc::create([this] { deleteEnemy(); })));
+}
+
+void Enemy::deleteEnemy() {
+    stopAllActions();
+    removeFromParentAndCleanup(true);
+}
+
+void Enemy::describeFields(eng::Fields& out) const {
+    out.add("curHP", curHP);
+    out.add("isDead", isDead);
+}
+
+void creatFullScreenEnemy(eng::Node* controller, eng::RefList<Enemy>* list) {
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    const float w = win.width, h = win.height;
+    for (int i = 0; i < kWallColumns; ++i) {
+        for (int j = 0; j < kWallRows; ++j) {
+            Enemy* enemy = Enemy::creatEnemy("enemy2.png", kWallHP);
+            enemy->setPosition(i * w / 6, h + kWallRowGap * j);
+            // NOTE: the last two rows end their path above the bottom edge and stay listed there,
+            // invisible, until they are killed or the list is emptied.
+            enemy->moveEnemy(eng::MoveBy::create(kWallSeconds, {0, -300 - h}));
+            controller->addChild(enemy, kEnemyZ);
+            list->addObject(enemy);
+        }
+    }
+}

@@ -1,0 +1,18 @@
+#include "level1/Explosion.h"
+
+namespace {
+
+constexpr const char* kBoomFrames[] = {"enemy_boom1.png", "enemy_boom2.png", "enemy_boom3.png",
+                                       "boom1.png",       "boom2.png",       "boom3.png"};
+constexpr float kBoomFrameSeconds = 0.1f;
+
+} // namespace
+
+eng::Animate* createExplosion() {
+    eng::Animation* animation = eng::Animation::create();
+    for (const char* frame : kBoomFrames)
+        animation->addSpriteFrameWithName(frame);
+    animation->setDelayPerUnit(kBoomFrameSeconds);
+    animation->setLoops(1);
+    return eng::Animate::create(animation);
+}

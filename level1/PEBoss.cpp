@@ -1,0 +1,208 @@
+#include "level1/PEBoss.h"
+
+#include "level1/Explosion.h"
+#include "level1/FirstPhaseController.h"
+#include "level1/Hero.h"
+#include "level1/Random.h"
+
+namespace {
+
+constexpr int kStartHP = 400;
+constexpr float kBossScale = 0.7f;
+constexpr float kBelowTop = 150;
+constexpr float kTrackSeconds = 3.0f;
+constexpr float kBottom = -10;    // every pattern ends its moves here
+constexpr float kBulletGone = -5; // bullets below this leave the field
+constexpr int kPropEverySteps = 8;
+
+struct Pattern {
+    void (PEBoss::*fire)(float);
+    float interval;
+    int lastsOver; // steps: the switch comes when modleTime exceeds this
+    int next;
+};
+// By shootModle - 1: 9 s scattered, 9 s aimed, 6 s fan, then round again (24 s).
+constexpr Pattern kPatterns[] = {
+    {&PEBoss::shootModleOne, 1.0f, 8, 2},
+    {&PEBoss::shootModleTwo, 1.0f, 8, 3},
+    {&PEBoss::shootModleThree, 0.3f, 5, 1},
+};
+
+struct FanShot {
+    float dx;        // start beside the boss
+    float targetOfW; // where on the bottom edge, as a share of the width
+};
+constexpr FanShot kFan[] = {{-40, 0}, {-20, 1.0f / 3}, {20, 2.0f / 3}, {40, 1}};
+
+} // namespace
+
+eng::Vec2 peBossAimTarget(eng::Vec2 boss, eng::Vec2 hero) {
+    // A vertical line has no slope, a horizontal one never meets the bottom: fire straight down.
+    if (hero.x == boss.x || hero.y == boss.y)
+        return {boss.x, kBottom};
+    const float k = (hero.y - boss.y) / (hero.x - boss.x);
+    const float c = hero.y - hero.x * k;
+    return {(kBottom - c) / k, kBottom};
+}
+
+PEBoss* PEBoss::create() {
+    return eng::createAndInit<PEBoss>();
+}
+
+bool PEBoss::init() {
+    if (!eng::Layer::init())
+        return false;
+
+    curHP = kStartHP;
+    isDead = false;
+    shootModle = 1;
+    modleTime = 0;
+    propTime = 0;
+    bulletArray = eng::RefList<eng::Sprite>::create();
+    bulletArray->retain();
+
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName("peboss.png");
+    sprite->setScale(kBossScale);
+    sprite->setPosition(win.width / 2, win.height - kBelowTop);
+    addChild(sprite, 0, kSpriteTag);
+
+    schedule(&PEBoss::shootModleController, 1.0f);
+    schedule(&PEBoss::shootModleOne, kPatterns[0].interval);
+    schedule(&PEBoss::removeBulletFormBulletArray, 0);
+    return true;
+}
+
+PEBoss::~PEBoss() {
+    if (bulletArray) {
+        bulletArray->removeAllObjects();
+        bulletArray->release();
+    }
+}
+
+eng::Sprite* PEBoss::bossSprite() const {
+    return static_cast<eng::Sprite*>(getChildByTag(kSpriteTag));
+}
+
+// The hero layer beside the boss in the logic layer, or null once it has gone.
+static Hero* heroBeside(const eng::Node* boss) {
+    eng::Node* parent = boss->getParent();
+    return parent ? dynamic_cast<Hero*>(parent->getChildByTag(FirstPhaseController::kHeroTag))
+                  : nullptr;
+}
+
+void PEBoss::startMove() {
+    const float h = eng::Director::getInstance()->getWinSize().height;
+    eng::Sprite* sprite = bossSprite();
+    const Hero* hero = heroBeside(this);
+    const float hx = hero ? hero->getHeroPosition().x : sprite->getPositionX();
+    sprite->runAction(eng::Sequence::create(eng::MoveTo::create(kTrackSeconds, {hx, h - kBelowTop}),
+                                            eng::CallFunc::create([this] { startMove(); })));
+}
+
+void PEBoss::shootModleController(float) {
+    modleTime += 1;
+    propTime += 1;
+
+    if (shootModle >= 1 && shootModle <= 3) {
+        const Pattern& now = kPatterns[shootModle - 1];
+        if (modleTime > now.lastsOver) {
+            const Pattern& next = kPatterns[now.next - 1];
+            modleTime = 0;
+            shootModle = now.next;
+            schedule(next.fire, next.interval);
+            unschedule(now.fire);
+        }
+    }
+
+    if (propTime == kPropEverySteps) {
+        if (FirstPhaseController* controller = FirstPhaseController::getshare())
+            controller->addPropIntoGame(1);
+        propTime = 0;
+    }
+}
+
+void PEBoss::fireBullet(const char* frame, eng::Vec2 start, eng::Vec2 target, float duration) {
+    eng::Sprite* bullet = eng::Sprite::createWithSpriteFrameName(frame);
+    bullet->setPosition(start);
+    bullet->runAction(eng::MoveTo::create(duration, target));
+    addChild(bullet);
+    bulletArray->addObject(bullet);
+}
+
+void PEBoss::shootModleOne(float) {
+    const float w = eng::Director::getInstance()->getWinSize().width;
+    const float r = 6 * uniformDraw() / 6;
+    fireBullet("pebossbullet0.png", bossSprite()->getPosition(), {w * r, kBottom}, 5.0f);
+}
+
+void PEBoss::shootModleTwo(float) {
+    const eng::Vec2 at = bossSprite()->getPosition();
+    const Hero* hero = heroBeside(this);
+    const eng::Vec2 aim = hero ? hero->getHeroPosition() : eng::Vec2{at.x, kBottom};
+    fireBullet("pebossbullet1.png", at, peBossAimTarget(at, aim), 3.0f);
+}
+
+void PEBoss::shootModleThree(float) {
+    const float w = eng::Director::getInstance()->getWinSize().width;
+    const eng::Vec2 at = bossSprite()->getPosition();
+    for (const FanShot& shot : kFan)
+        fireBullet("pebossbullet2.png", {at.x + shot.dx, at.y}, {w * shot.targetOfW, kBottom},
+                   5.0f);
+}
+
+void PEBoss::removeBulletFormBulletArray(float) {
+    // NOTE: a removal lets the next bullet slip into this index unseen; it waits a frame.
+    for (std::size_t i = 0; i < bulletArray->count(); ++i) {
+        eng::RefPtr<eng::Sprite> bullet = bulletArray->objectAtIndex(i);
+        if (bullet->getPositionY() < kBulletGone) {
+            bullet->stopAllActions();
+            bulletArray->removeObjectAtIndex(i);
+            bullet->removeFromParentAndCleanup(true);
+        }
+    }
+}
+
+eng::Rect PEBoss::getBOSSBundingBox() const {
+    return bossSprite()->getBoundingBox();
+}
+
+void PEBoss::cutHP() {
+    curHP -= 1;
+    if (curHP == 0) {
+        isDead = true;
+        runBOSSDeadAction();
+    }
+}
+
+void PEBoss::runBOSSDeadAction() {
+    // The boss keeps firing and sliding while it explodes, until deleteBOSS takes it all away.
+    bossSprite()->runAction(
+        eng::Sequence::create(createExplosion(), eng::CallFunc::create([this] { deleteBOSS(); })));
+}
+
+void PEBoss::deleteBOSS() {
+    removeFromParentAndCleanup(true);
+}
+
+void PEBoss::stopBoss() {
+    bossSprite()->stopAllActions();
+    unscheduleAllCallbacks();
+}
+
+void PEBoss::removeAllBullet() {
+    for (eng::Sprite* bullet : bulletArray->snapshot()) {
+        bullet->stopAllActions();
+        bullet->removeFromParentAndCleanup(true);
+    }
+    bulletArray->removeAllObjects();
+}
+
+void PEBoss::describeFields(eng::Fields& out) const {
+    out.add("curHP", curHP);
+    out.add("isDead", isDead);
+    out.add("shootModle", shootModle);
+    out.add("modleTime", modleTime);
+    out.add("propTime", propTime);
+    out.add("bullets", static_cast<int>(bulletArray ? bulletArray->count() : 0));
+}

@@ -1,0 +1,95 @@
+#include "shell/HomeScene.h"
+
+#include "level1/FirstPhase.h"
+
+#if __has_include("level2/SecondLevel.h")
+#include "level2/SecondLevel.h"
+#define TAM_HAS_LEVEL_TWO 1
+#endif
+#if __has_include("level3/ThirdPhase.h")
+#include "level3/ThirdPhase.h"
+#define TAM_HAS_LEVEL_THREE 1
+#endif
+
+namespace {
+
+constexpr float kButtonHeight = 70;
+constexpr float kButtonGap = 15;
+constexpr float kLogoBelowTop = 260;
+
+// Slot k counts up from the bottom edge: quit is slot 0.
+constexpr float slotCentreY(int k) {
+    return (k + 1) * kButtonGap + (k + 0.5f) * kButtonHeight;
+}
+
+} // namespace
+
+eng::Scene* HomeScene::createScene() {
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(HomeScene::create());
+    return scene;
+}
+
+HomeScene* HomeScene::create() {
+    return eng::createAndInit<HomeScene>();
+}
+
+bool HomeScene::init() {
+    if (!eng::Layer::init())
+        return false;
+
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    const float w = win.width, h = win.height;
+
+    eng::Sprite* background = eng::Sprite::create("background.png");
+    background->setPosition(w / 2, h / 2);
+    addChild(background, 1);
+
+    eng::Sprite* logo = eng::Sprite::create("logo.png");
+    logo->setPosition(w / 2, h - kLogoBelowTop);
+    addChild(logo, 2);
+
+    struct ButtonRow {
+        const char* normal;
+        const char* pressed;
+        void (HomeScene::*action)(eng::Ref*);
+        int slot;
+    };
+    static constexpr ButtonRow kButtons[] = {
+        {"level1_70.png", "level1_80.png", &HomeScene::levelOneCallback, 3},
+        {"level2_70.png", "level2_80.png", &HomeScene::levelTwoCallback, 2},
+        {"level3_70.png", "level3_80.png", &HomeScene::levelThreeCallback, 1},
+        {"Quit_70.png", "Quit_80.png", &HomeScene::quitCallback, 0},
+    };
+    std::vector<eng::ImageButton*> buttons;
+    for (const ButtonRow& row : kButtons) {
+        eng::ImageButton* button =
+            eng::ImageButton::create(row.normal, row.pressed, eng::bindButton(this, row.action));
+        button->setPosition(w / 2, slotCentreY(row.slot));
+        buttons.push_back(button);
+    }
+    eng::Menu* menu = eng::Menu::createWithArray(buttons);
+    menu->setPosition(0, 0);
+    addChild(menu, 2);
+    return true;
+}
+
+void HomeScene::levelOneCallback(eng::Ref*) {
+    eng::Director::getInstance()->replaceScene(FirstPhase::createScene());
+}
+
+void HomeScene::levelTwoCallback(eng::Ref*) {
+#ifdef TAM_HAS_LEVEL_TWO
+    eng::Director::getInstance()->replaceScene(SecondLevel::createScene());
+#endif
+}
+
+void HomeScene::levelThreeCallback(eng::Ref*) {
+#ifdef TAM_HAS_LEVEL_THREE
+    eng::Director::getInstance()->replaceScene(ThirdPhase::createScene());
+#endif
+}
+
+void HomeScene::quitCallback(eng::Ref*) {
+    eng::Director::getInstance()->end();
+}
