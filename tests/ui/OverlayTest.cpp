@@ -1,0 +1,218 @@
+// Pause, defeat and victory overlays of the first level: their layout and where each button
+// leads.
+#include "level1/FirstPhase.h"
+#include "level1/FirstPhaseController.h"
+#include "shell/HomeScene.h"
+#include "support/EngineFixture.h"
+#include "ui/DeadUI.h"
+#include "ui/MyUILayer.h"
+#include "ui/PauseUI.h"
+#include "ui/WinUI.h"
+
+namespace {
+
+using namespace eng;
+using tamtest::EngineFixture;
+using tamtest::findNode;
+
+constexpr Vec2 kPause{480, 900};
+constexpr Vec2 kTop{270, 630};    // resume
+constexpr Vec2 kMiddle{270, 480}; // restart / next
+constexpr Vec2 kBottom{270, 330}; // home
+
+std::string callLabel(MyUILayer* hud) {
+    auto* label = dynamic_cast<Label*>(hud->getChildByTag(10));
+    return label ? label->getString() : "<none>";
+}
+
+int visibleIcons(MyUILayer* hud) {
+    int n = 0;
+    for (int k = 1; k <= 5; ++k)
+        n += hud->getChildByTag(k)->isVisible();
+    return n;
+}
+
+// The pictures of a menu's buttons, in order.
+std::vector<std::string> buttonPictures(Node* overlay) {
+    std::vector<std::string> out;
+    if (Menu* menu = findNode<Menu>(overlay))
+        for (Node* button : menu->getChildren())
+            out.push_back(button->describePicture());
+    return out;
+}
+
+bool mentions(const std::string& text, const char* word) {
+    return text.find(word) != std::string::npos;
+}
+
+class OverlayTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        runScene(FirstPhase::createScene());
+        hud = MyUILayer::getShare();
+        logic = FirstPhaseController::getshare();
+        ASSERT_NE(hud, nullptr);
+        ASSERT_NE(logic, nullptr);
+    }
+    Layer* heroLayer() const { return dynamic_cast<Layer*>(logic->getChildByTag(1)); }
+    bool homeIsRunning() const { return findNode<HomeScene>(scene()) != nullptr; }
+    void expectHomeFrom(Layer* overlay) {
+        ASSERT_NE(overlay, nullptr);
+        RefPtr<Layer> keep(overlay);
+        tap(kBottom);
+        EXPECT_EQ(overlay->getParent(), nullptr);
+        EXPECT_EQ(overlay->getChildrenCount(), 0u);
+        step(1);
+        EXPECT_TRUE(homeIsRunning());
+        EXPECT_FALSE(Director::getInstance()->isPaused());
+    }
+
+    MyUILayer* hud = nullptr;
+    FirstPhaseController* logic = nullptr;
+};
+
+TEST_F(OverlayTest, PauseOverlayLayout) {
+    PauseUI* pause = PauseUI::create();
+    hud->addChild(pause);
+    Sprite* panel = findNode<Sprite>(pause);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(mentions(panel->describePicture(), "uibackground.png"));
+    EXPECT_EQ(panel->getPosition(), kMiddle);
+    Menu* menu = findNode<Menu>(pause);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->getLocalZOrder(), 2);
+    const Vec2 at[] = {kTop, kMiddle, kBottom};
+    const char* pictures[] = {"resume290.png", "restart290.png", "home290.png"};
+    ASSERT_EQ(menu->getChildrenCount(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(menu->getChildren()[i]->getPosition(), at[i]) << i;
+        EXPECT_TRUE(mentions(menu->getChildren()[i]->describePicture(), pictures[i])) << i;
+    }
+}
+
+TEST_F(OverlayTest, ResultOverlaysLayout) {
+    struct Case {
+        Layer* overlay;
+        const char* title;
+        const char* first;
+    };
+    const Case cases[] = {{DeadUI::create(), "YOU FAIL!", "restart290.png"},
+                          {WinUI::create(), "YOU WIN!", "next290.png"}};
+    for (const Case& c : cases) {
+        Label* title = findNode<Label>(c.overlay);
+        ASSERT_NE(title, nullptr) << c.title;
+        EXPECT_EQ(title->getString(), c.title);
+        EXPECT_EQ(title->getPosition(), Vec2(270, 650)) << c.title;
+        EXPECT_EQ(title->getColor(), Color3B::black()) << c.title;
+        EXPECT_EQ(title->getLocalZOrder(), 2) << c.title;
+        const std::vector<std::string> pictures = buttonPictures(c.overlay);
+        ASSERT_EQ(pictures.size(), 2u) << c.title;
+        EXPECT_TRUE(mentions(pictures[0], c.first)) << c.title;
+        EXPECT_TRUE(mentions(pictures[1], "home290.png")) << c.title;
+        Menu* menu = findNode<Menu>(c.overlay);
+        EXPECT_EQ(menu->getChildren()[0]->getPosition(), kMiddle) << c.title;
+        EXPECT_EQ(menu->getChildren()[1]->getPosition(), kBottom) << c.title;
+    }
+}
+
+TEST_F(OverlayTest, NextButtonShowsOnePicturePressedOrNot) {
+    WinUI* win = WinUI::create();
+    hud->addChild(win, 30);
+    auto* next = dynamic_cast<ImageButton*>(findNode<Menu>(win)->getChildren()[0]);
+    ASSERT_NE(next, nullptr);
+    const std::string normal = next->describePicture();
+    next->setPressed(true);
+    EXPECT_EQ(next->describePicture(), normal);
+}
+
+TEST_F(OverlayTest, PauseFreezesTheGameAndResumeGivesEverythingBack) {
+    tap(kPause);
+    EXPECT_TRUE(Director::getInstance()->isPaused());
+    EXPECT_FALSE(hud->getMenu()->isEnabled());
+    EXPECT_FALSE(heroLayer()->isTouchEnabled());
+    PauseUI* pause = findNode<PauseUI>(hud);
+    ASSERT_NE(pause, nullptr);
+    EXPECT_EQ(pause->getParent(), hud);
+
+    // Nothing moves while paused: the timeline stays before its first step.
+    step(120);
+    EXPECT_EQ(logic->tick, 0);
+
+    tap(kTop);
+    EXPECT_FALSE(Director::getInstance()->isPaused());
+    EXPECT_TRUE(hud->getMenu()->isEnabled());
+    EXPECT_TRUE(heroLayer()->isTouchEnabled());
+    EXPECT_EQ(findNode<PauseUI>(hud), nullptr);
+    step(60);
+    EXPECT_EQ(logic->tick, 1);
+}
+
+TEST_F(OverlayTest, PauseRestartStartsTheLevelAgain) {
+    hud->setHeroBlood(2);
+    hud->setCallRokCount(3);
+    Node* oldHero = logic->getChildByTag(1);
+    tap(kPause);
+    tap(kMiddle);
+    EXPECT_FALSE(Director::getInstance()->isPaused());
+    EXPECT_TRUE(hud->getMenu()->isEnabled());
+    EXPECT_EQ(findNode<PauseUI>(hud), nullptr);
+    EXPECT_EQ(visibleIcons(hud), 5);
+    EXPECT_EQ(callLabel(hud), "X0");
+    EXPECT_EQ(logic->tick, 0);
+    EXPECT_NE(logic->getChildByTag(1), oldHero);
+    EXPECT_TRUE(heroLayer()->isTouchEnabled());
+}
+
+TEST_F(OverlayTest, PauseHomeResumesTheDirectorAndShowsTheHomeScreen) {
+    tap(kPause);
+    tap(kBottom);
+    EXPECT_FALSE(Director::getInstance()->isPaused());
+    step(1);
+    EXPECT_TRUE(homeIsRunning());
+}
+
+TEST_F(OverlayTest, DefeatRestartWakesTheLevel) {
+    hud->setHeroBlood(0);
+    logic->hreoIsDead();
+    DeadUI* dead = findNode<DeadUI>(hud);
+    ASSERT_NE(dead, nullptr);
+    EXPECT_FALSE(hud->getMenu()->isEnabled());
+    EXPECT_TRUE(logic->isPaused());
+
+    tap(kMiddle);
+    EXPECT_EQ(findNode<DeadUI>(hud), nullptr);
+    EXPECT_TRUE(hud->getMenu()->isEnabled());
+    EXPECT_FALSE(logic->isPaused());
+    EXPECT_EQ(visibleIcons(hud), 5);
+    EXPECT_EQ(callLabel(hud), "X0");
+    EXPECT_EQ(logic->tick, 0);
+    EXPECT_FALSE(Director::getInstance()->isPaused());
+    // The timeline runs again from its first step.
+    step(60);
+    EXPECT_EQ(logic->tick, 1);
+}
+
+TEST_F(OverlayTest, HomeFromTheDefeatOverlayShowsTheHomeScreen) {
+    hud->addChild(DeadUI::create(), 1);
+    logic->pause();
+    expectHomeFrom(findNode<DeadUI>(hud));
+}
+
+TEST_F(OverlayTest, HomeFromTheVictoryOverlayShowsTheHomeScreen) {
+    hud->addChild(WinUI::create(), 30);
+    logic->pause();
+    expectHomeFrom(findNode<WinUI>(hud));
+}
+
+TEST_F(OverlayTest, VictoryNextLeavesTheLevel) {
+    WinUI* win = WinUI::create();
+    hud->addChild(win, 30);
+    logic->pause();
+    tap(kMiddle);
+    step(1);
+    // Until the second level exists, "next" leads home.
+    EXPECT_TRUE(homeIsRunning());
+}
+
+} // namespace
