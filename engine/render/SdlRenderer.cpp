@@ -8,10 +8,12 @@
 #include "engine/View.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Log.h"
+#include "engine/render/Blend.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -174,6 +176,10 @@ void SdlRenderer::drawQuad(Texture2D* texture, const Rect& source, const Rect& d
     if (from.w <= 0 || from.h <= 0)
         return;
 
+    if (surface_ && flip == SDL_FLIP_NONE && from.w == to.w && from.h == to.h &&
+        blendDirect(texture, from, to, tint, alpha))
+        return;
+
     SDL_Texture* copy = uploaded(texture);
     if (!copy)
         return;
@@ -187,13 +193,53 @@ void SdlRenderer::drawQuad(Texture2D* texture, const Rect& source, const Rect& d
         SDL_RenderCopy(renderer_, copy, &from, &to);
     else
         SDL_RenderCopyEx(renderer_, copy, &from, &to, 0, nullptr, (SDL_RendererFlip)flip);
+    sdlPending_ = true;
+}
+
+void SdlRenderer::flushSdl() {
+    if (sdlPending_)
+        SDL_RenderFlush(renderer_);
+    sdlPending_ = false;
+}
+
+bool SdlRenderer::blendDirect(Texture2D* texture, const SDL_Rect& from, const SDL_Rect& to,
+                              Color3B tint, std::uint8_t alpha) {
+    auto* pixels = static_cast<SDL_Surface*>(texture->surface());
+    if (!pixels || pixels->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        surface_->format->format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    // Clip to the viewport, the surface and the texture, moving the source with the target.
+    int left =
+        std::max({frame_.viewportX + to.x, frame_.viewportX, 0, frame_.viewportX + to.x - from.x});
+    int top =
+        std::max({frame_.viewportY + to.y, frame_.viewportY, 0, frame_.viewportY + to.y - from.y});
+    int right = std::min({frame_.viewportX + to.x + to.w, frame_.viewportX + frame_.viewportW,
+                          surface_->w, frame_.viewportX + to.x - from.x + pixels->w});
+    int bottom = std::min({frame_.viewportY + to.y + to.h, frame_.viewportY + frame_.viewportH,
+                           surface_->h, frame_.viewportY + to.y - from.y + pixels->h});
+    if (right <= left || bottom <= top)
+        return true; // nothing visible
+    flushSdl();      // earlier SDL draws go first
+    int sourceX = from.x + left - (frame_.viewportX + to.x);
+    int sourceY = from.y + top - (frame_.viewportY + to.y);
+    PixelSpan span;
+    span.sourcePitch = pixels->pitch / 4;
+    span.targetPitch = surface_->pitch / 4;
+    span.source = static_cast<const std::uint32_t*>(pixels->pixels) +
+                  (std::size_t)sourceY * span.sourcePitch + sourceX;
+    span.target =
+        static_cast<std::uint32_t*>(surface_->pixels) + (std::size_t)top * span.targetPitch + left;
+    span.width = right - left;
+    span.height = bottom - top;
+    blendOver(span, tint, alpha, texture->isOpaque());
+    return true;
 }
 
 void SdlRenderer::endFrame() {
     lastQuads_ = quads_;
     framed_ = true;
     if (surface_)
-        SDL_RenderFlush(renderer_);
+        flushSdl();
     else
         SDL_RenderPresent(renderer_);
 }

@@ -4,9 +4,11 @@
 // Promises: design points map to pixels through the View (origin bottom left, letterbox bars
 // black); each texture is uploaded once per renderer and its copy freed with the texture or
 // with the renderer, whichever goes first; colour and alpha modulation are set only for quads
-// that need them. The software renderer gives the same bytes on every run. Only hosts and
-// tests include this header: it brings in SDL (by its SDL2/ path, so that targets without
-// SDL's include folder, like the tests, can use it too).
+// that need them. Offscreen, quads drawn at their natural size (nearly all of them) are
+// blended by our own code (Blend.h) and only scaled or mirrored ones go through SDL. The software
+// renderer gives the same bytes on every run. Only hosts and tests include this header: it brings
+// in SDL (by its SDL2/ path, so that targets without SDL's include folder, like the tests, can use
+// it too).
 #pragma once
 
 #include "engine/core/RefPtr.h"
@@ -64,6 +66,10 @@ private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
     void begin(const Frame& frame);
     SDL_Texture* uploaded(Texture2D* texture);
+    // Offscreen quads at their natural size skip SDL and blend straight into the surface.
+    bool blendDirect(Texture2D* texture, const SDL_Rect& from, const SDL_Rect& to, Color3B tint,
+                     std::uint8_t alpha);
+    void flushSdl();
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_; // owned, with renderer_, when offscreen
@@ -71,7 +77,8 @@ private:
     std::unordered_set<Texture2D*> uploads_; // textures whose backend copy is ours
     std::vector<Quad> lastFrame_;            // window renderers only: for screenshots
     std::size_t quads_ = 0, lastQuads_ = 0;
-    bool framed_ = false; // a frame has been finished
+    bool framed_ = false;     // a frame has been finished
+    bool sdlPending_ = false; // SDL holds queued draws not yet on the surface
 };
 
 } // namespace eng

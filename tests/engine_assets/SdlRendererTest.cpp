@@ -122,6 +122,27 @@ TEST_F(SdlRendererTest, TintAlphaAndTranslucentPixels) {
     EXPECT_EQ(tamtest::rgbAt(s, 28, 4), 0xffffffu);
 }
 
+TEST_F(SdlRendererTest, DirectAndSdlDrawsKeepTheirOrder) {
+    auto renderer = SdlRenderer::createOffscreen(32, 32);
+    auto red = texture(2, 2, 0xffff0000u);
+    auto green = texture(8, 8, 0xff00ff00u);
+    auto blue = texture(2, 2, 0xff0000ffu);
+    renderer->beginFrame(*view(Size(32, 32), 32, 32));
+    renderer->drawQuad(red, Rect(0, 0, 2, 2), Rect(0, 0, 32, 32), kWhite, 255);   // scaled: SDL
+    renderer->drawQuad(green, Rect(0, 0, 8, 8), Rect(0, 0, 8, 8), kWhite, 255);   // direct
+    renderer->drawQuad(blue, Rect(0, 0, 2, 2), Rect(4, 0, 16, 4), kWhite, 255);   // scaled: SDL
+    renderer->drawQuad(green, Rect(0, 0, 8, 8), Rect(-4, 28, 8, 8), kWhite, 255); // clipped
+    renderer->endFrame();
+    SDL_Surface* s = renderer->surface();
+    EXPECT_EQ(tamtest::rgbAt(s, 20, 10), 0xff0000u);
+    EXPECT_EQ(tamtest::rgbAt(s, 1, 30), 0x00ff00u);
+    EXPECT_EQ(tamtest::rgbAt(s, 5, 30), 0x0000ffu);
+    EXPECT_EQ(tamtest::rgbAt(s, 1, 26), 0x00ff00u);
+    EXPECT_EQ(tamtest::rgbAt(s, 8, 26), 0xff0000u);
+    EXPECT_EQ(tamtest::rgbAt(s, 3, 0), 0x00ff00u);
+    EXPECT_EQ(tamtest::rgbAt(s, 4, 0), 0xff0000u);
+}
+
 TEST_F(SdlRendererTest, ScreenshotsRepeatByteForByte) {
     folder.writePng("picture.png", 40, 40, [](int x, int y) {
         return (std::uint32_t)((x * 6) << 24 | (y * 6) << 16 | 0x4080);
@@ -174,7 +195,8 @@ TEST_F(SdlRendererTest, TexturesUploadOncePerRendererAndFreeCleanly) {
     auto v = view(Size(32, 32), 32, 32);
     auto drawWith = [&](SdlRenderer& renderer, Texture2D* t) {
         renderer.beginFrame(*v);
-        renderer.drawQuad(t, Rect(0, 0, 4, 4), Rect(0, 0, 4, 4), kWhite, 255);
+        // Scaled, so that it goes through SDL and its texture copy.
+        renderer.drawQuad(t, Rect(0, 0, 4, 4), Rect(0, 0, 8, 8), kWhite, 255);
         renderer.endFrame();
     };
     eng::RefPtr<Texture2D> shared = texture(4, 4, 0xffffffffu);
