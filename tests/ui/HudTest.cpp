@@ -93,10 +93,11 @@ TEST_F(HudAloneTest, SetHeroBloodShowsThatManyIcons) {
 }
 
 TEST_F(HudAloneTest, CallCountLabelIsReplacedOnEachChange) {
-    Node* first = hud->getChildByTag(10);
+    RefPtr<Node> first(hud->getChildByTag(10)); // held, so its address is not reused
     hud->addCallRokCount();
     EXPECT_EQ(callLabel(hud), "X1");
-    EXPECT_NE(hud->getChildByTag(10), first);
+    EXPECT_NE(hud->getChildByTag(10), first.get());
+    EXPECT_EQ(first->getParent(), nullptr);
     hud->setCallRokCount(7);
     EXPECT_EQ(callLabel(hud), "X7");
     hud->setCallRokCount(0);
@@ -136,10 +137,10 @@ protected:
 TEST_F(HudInLevelTest, WhistleWithoutCallsDoesNothing) {
     Enemy* enemy = addEnemy(Vec2(270, 700));
     logic->enemyToClear = 3;
-    Node* label = hud->getChildByTag(10);
+    RefPtr<Node> label(hud->getChildByTag(10));
     tap(kWhistle);
     EXPECT_EQ(hud->getCallRokCount(), 0);
-    EXPECT_EQ(hud->getChildByTag(10), label);
+    EXPECT_EQ(hud->getChildByTag(10), label.get());
     EXPECT_EQ(logic->getEnemyArray()->count(), 1u);
     EXPECT_EQ(logic->enemyToClear, 3);
     EXPECT_EQ(enemy->getParent(), logic);

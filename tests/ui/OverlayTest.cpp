@@ -151,7 +151,7 @@ TEST_F(OverlayTest, PauseFreezesTheGameAndResumeGivesEverythingBack) {
 TEST_F(OverlayTest, PauseRestartStartsTheLevelAgain) {
     hud->setHeroBlood(2);
     hud->setCallRokCount(3);
-    Node* oldHero = logic->getChildByTag(1);
+    RefPtr<Node> oldHero(logic->getChildByTag(1));
     tap(kPause);
     tap(kMiddle);
     EXPECT_FALSE(Director::getInstance()->isPaused());
@@ -160,7 +160,8 @@ TEST_F(OverlayTest, PauseRestartStartsTheLevelAgain) {
     EXPECT_EQ(visibleIcons(hud), 5);
     EXPECT_EQ(callLabel(hud), "X0");
     EXPECT_EQ(logic->tick, 0);
-    EXPECT_NE(logic->getChildByTag(1), oldHero);
+    EXPECT_NE(logic->getChildByTag(1), oldHero.get());
+    EXPECT_EQ(oldHero->getParent(), nullptr);
     EXPECT_TRUE(heroLayer()->isTouchEnabled());
 }
 
