@@ -20,9 +20,6 @@ namespace eng {
 
 namespace {
 
-// Tried when the asked font fails and no other font of the asset folder loads.
-constexpr const char* kSystemFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
-
 bool ensureTtf() {
     static const bool ready = TTF_WasInit() || TTF_Init() == 0;
     return ready;
@@ -144,7 +141,7 @@ const FontCache::Loaded& FontCache::fontFor(const std::string& fontName, int poi
                               : !path                           ? "not found"
                                                                 : "not a font";
             std::vector<std::string> candidates = assetFolderFonts();
-            candidates.insert(candidates.end(), std::begin(kSystemFonts), std::end(kSystemFonts));
+            candidates.insert(candidates.end(), systemFallbacks_.begin(), systemFallbacks_.end());
             for (const std::string& candidate : candidates) {
                 if (path && candidate == *path)
                     continue;
@@ -162,6 +159,11 @@ const FontCache::Loaded& FontCache::fontFor(const std::string& fontName, int poi
                 TTF_GetError());
     }
     return fonts_.emplace(key, std::move(loaded)).first->second;
+}
+
+void FontCache::setSystemFallbacks(std::vector<std::string> files) {
+    clear();
+    systemFallbacks_ = std::move(files);
 }
 
 std::string FontCache::resolvedFontFile(const std::string& fontName, float size) {

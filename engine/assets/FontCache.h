@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace eng {
 
@@ -28,6 +29,9 @@ public:
     // The font file a (name, size) ended up with, after fallbacks; empty when text is drawn as
     // boxes. Loads it when needed.
     std::string resolvedFontFile(const std::string& fontName, float size);
+    // Font files (absolute paths) tried after the asset folder's own fonts; DejaVu Sans by
+    // default. Clears the loaded fonts.
+    void setSystemFallbacks(std::vector<std::string> files);
 
 private:
     struct Loaded {
@@ -37,6 +41,7 @@ private:
     const Loaded& fontFor(const std::string& fontName, int pointSize);
 
     std::map<std::pair<std::string, int>, Loaded> fonts_;
+    std::vector<std::string> systemFallbacks_{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
 };
 
 } // namespace eng

@@ -97,4 +97,26 @@ TEST_F(FontCacheTest, BadFontsFallBackWithOneLine) {
     }
 }
 
+TEST(FontCache, WithNoFontAnywhereTextShowsAsBoxes) {
+    tamtest::AssetFolder folder; // holds no font
+    FontCache& fonts = FontCache::getInstance();
+    fonts.setSystemFallbacks({});
+    CaptureStderr();
+    eng::RefPtr<eng::Texture2D> text =
+        fonts.renderText("AB C\nD", "HKYuanMini.ttf", 30, TextHAlignment::Right);
+    std::string said = GetCapturedStderr();
+    fonts.setSystemFallbacks({kSystemFont});
+    EXPECT_NE(said.find("using boxes for its characters"), std::string::npos) << said;
+    ASSERT_FALSE(text->isPlaceholder());
+    EXPECT_EQ(text->getPixelsWide(), 4 * 18) << "one box per character, spaces included";
+    EXPECT_EQ(text->getPixelsHigh(), 2 * 30);
+    auto* surface = static_cast<SDL_Surface*>(text->surface());
+    auto [left, right] = inkColumns(surface, 0, 30);
+    EXPECT_LT(left, 3);
+    EXPECT_GT(right, 4 * 18 - 3);
+    auto [leftD, rightD] = inkColumns(surface, 30, 60);
+    EXPECT_GE(leftD, 3 * 18) << "the short line is right-aligned";
+    EXPECT_GT(rightD, 4 * 18 - 3);
+}
+
 } // namespace
