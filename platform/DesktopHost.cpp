@@ -110,7 +110,7 @@ Desktop::~Desktop() {
     renderer_.reset();
     if (window_)
         SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit(); // also lets go of what SDL set up for the desktop (D-Bus, X11)
 }
 
 bool Desktop::open() {

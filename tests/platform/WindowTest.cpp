@@ -74,9 +74,13 @@ protected:
 };
 
 TEST_F(WindowTest, ClickingQuitClosesTheWindowAndF12SavesAScreenshot) {
-    game = proctest::spawn({TAM_EXECUTABLE, "--assets", TAM_ASSET_DIR, "--window", "540x960"},
-                           {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11"}, "", dir)
-               .pid;
+    game =
+        proctest::spawn(
+            {TAM_EXECUTABLE, "--assets", TAM_ASSET_DIR, "--window", "540x960"},
+            // The X11, D-Bus and GL libraries keep a few allocations
+            // for good; leaks of our own are found by the headless runs.
+            {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"}, "", dir)
+            .pid;
     ASSERT_GT(game, 0);
     std::string window;
     ASSERT_TRUE(waitUntil(15, [&] {
