@@ -108,11 +108,31 @@ void HudLayer::callRokCallback(eng::Ref*) {
     rebuildCallRokShow();
 }
 
+bool HudLayer::coveredBySwallowingLayer() const {
+    eng::Node* parent = getParent();
+    if (!parent)
+        return false;
+    bool above = false;
+    for (eng::Node* sibling : parent->getChildren()) {
+        if (sibling == this) {
+            above = true;
+            continue;
+        }
+        auto* layer = above ? dynamic_cast<eng::Layer*>(sibling) : nullptr;
+        if (layer && layer->isVisible() && !layer->isPaused() && layer->isTouchEnabled() &&
+            layer->getTouchMode() == eng::TouchMode::OneByOne && layer->isSwallowsTouches())
+            return true;
+    }
+    return false;
+}
+
 void HudLayer::onKeyPressed(eng::KeyCode key) {
     if (key != eng::KeyCode::Escape)
         return;
+    // The back key presses pause only when a finger could: not while the menu is off, nor
+    // while a dialogue over the HUD takes every touch.
     eng::Menu* menu = getMenu();
-    if (menu && menu->isVisible() && menu->isEnabled())
+    if (menu && menu->isVisible() && menu->isEnabled() && !coveredBySwallowingLayer())
         pauseCallback(nullptr);
 }
 

@@ -4,7 +4,8 @@
 // current-instance pointer, its starting number of calls and what its three buttons do.
 //
 // Tags others rely on: the menu is child 0, the call count label child 10, IQ icons 1 to 5.
-// Escape (the phone's back key) presses pause while the menu is visible and enabled.
+// Escape (the phone's back key) presses pause while the menu is visible and enabled and no
+// dialogue over the HUD takes the touches.
 #pragma once
 
 #include "engine/Engine.h"
@@ -53,4 +54,6 @@ protected:
 
 private:
     void rebuildCallRokShow();
+    // A layer drawn above the HUD in the same parent takes every touch (a dialogue).
+    bool coveredBySwallowingLayer() const;
 };

@@ -5,6 +5,7 @@
 #include "level1/FirstPhaseController.h"
 #include "level1/PEBoss.h"
 #include "story/PemNote.h"
+#include "story/Plot.h"
 #include "support/EngineFixture.h"
 #include "ui/MyUILayer.h"
 #include "ui/PauseUI.h"
@@ -228,6 +229,14 @@ TEST_F(HudInLevelTest, BackKeyPressesPauseOnlyWhileTheMenuTakesPresses) {
     EXPECT_FALSE(Director::getInstance()->isPaused());
 
     hud->getMenu()->setVisible(true);
+    // A dialogue over the HUD takes every touch, so the pause button cannot be reached.
+    auto* script = new PlotScript{new PlotItem(1, 0, "Let's go to class")};
+    Plot* plot = Plot::creatPlot(script);
+    FirstPhase::getShare()->addChild(plot, 20);
+    key(KeyCode::Escape);
+    EXPECT_FALSE(Director::getInstance()->isPaused());
+    FirstPhase::getShare()->removeChild(plot);
+
     key(KeyCode::Escape);
     EXPECT_TRUE(Director::getInstance()->isPaused());
     EXPECT_NE(tamtest::findNode<PauseUI>(hud), nullptr);
