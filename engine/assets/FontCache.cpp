@@ -20,9 +20,9 @@ namespace eng {
 
 namespace {
 
+// Started on first use, and again only if a host shut it down in between.
 bool ensureTtf() {
-    static const bool ready = TTF_WasInit() || TTF_Init() == 0;
-    return ready;
+    return TTF_WasInit() > 0 || TTF_Init() == 0;
 }
 
 TTF_Font* openFile(const std::string& path, int pointSize) {
