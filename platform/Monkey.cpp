@@ -4,6 +4,10 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 
+#include <algorithm>
+#include <climits>
+#include <typeinfo>
+
 namespace platform {
 namespace {
 
@@ -65,6 +69,29 @@ eng::Vec2 Monkey::anywhere() {
     return {uniformF(0, win.width), uniformF(0, win.height)};
 }
 
+std::optional<eng::Vec2> Monkey::leastPressedButton() {
+    const eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    std::vector<eng::Vec2> buttons = pressableButtons(scene);
+    if (buttons.empty())
+        return std::nullopt;
+    // The screen is told apart by the class of the scene's first child (its root layer).
+    const auto& roots = scene->getChildren();
+    const std::string screen = roots.empty() ? "" : typeid(*roots.front()).name();
+    auto keyOf = [&](eng::Vec2 at) {
+        return screen + "@" + std::to_string(int(at.x)) + "," + std::to_string(int(at.y));
+    };
+    int fewest = INT_MAX;
+    for (eng::Vec2 at : buttons)
+        fewest = std::min(fewest, pressed_[keyOf(at)]);
+    std::vector<eng::Vec2> candidates;
+    for (eng::Vec2 at : buttons)
+        if (pressed_[keyOf(at)] == fewest)
+            candidates.push_back(at);
+    const eng::Vec2 pick = candidates[std::size_t(uniform(0, int(candidates.size()) - 1))];
+    ++pressed_[keyOf(pick)];
+    return pick;
+}
+
 void Monkey::startSomething(long frame, HostInput& input) {
     int total = 0;
     for (const Weight& w : kWeights)
@@ -82,23 +109,20 @@ void Monkey::startSomething(long frame, HostInput& input) {
     HostEvent tap;
     tap.kind = HostEvent::Kind::Tap;
     switch (act) {
-    case Act::TapButton: {
-        std::vector<eng::Vec2> buttons =
-            pressableButtons(eng::Director::getInstance()->getRunningScene());
-        if (!buttons.empty()) {
-            tap.at = buttons[std::size_t(uniform(0, int(buttons.size()) - 1))];
+    case Act::TapButton:
+        if (auto button = leastPressedButton()) {
+            tap.at = *button;
             input.push(tap);
             break;
         }
         [[fallthrough]];
-    }
     case Act::TapAnywhere:
         tap.at = anywhere();
         input.push(tap);
         break;
     case Act::Drag: {
         const int count = uniform(1, 3);
-        for (int id = 0; id < count; ++id) {
+        for (int id = kMonkeyFingerId; id < kMonkeyFingerId + count; ++id) {
             Finger f{id, anywhere(), {uniformF(-6, 6), uniformF(-6, 6)}};
             fingers_.push_back(f);
             input.push(finger(HostEvent::Kind::Down, f.id, f.at));

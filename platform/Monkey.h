@@ -1,5 +1,6 @@
 // Monkey: seeded random input for a whole run: taps anywhere, taps on the buttons that can be
 // pressed right now, drags with one to three fingers, the keys, and long idle stretches.
+// Its fingers are ids kMonkeyFingerId and up, apart from those a script uses in the same run.
 // The same seed gives the same input for the same game states, so a failing run repeats
 // (with --clock-ms) and can be recorded with --record.
 #pragma once
@@ -8,7 +9,10 @@
 #include "platform/HostInput.h"
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -16,6 +20,8 @@ class Node;
 }
 
 namespace platform {
+
+inline constexpr int kMonkeyFingerId = 900;
 
 // Centres (design points) of the enabled, visible buttons in enabled, visible menus.
 std::vector<eng::Vec2> pressableButtons(const eng::Node* root);
@@ -38,6 +44,9 @@ private:
         return std::uniform_real_distribution<float>(low, high)(random_);
     }
     eng::Vec2 anywhere();
+    // A button that has been pressed least often so far, so that a run gets round to every
+    // screen instead of leaving by the first way out; nullopt when none can be pressed.
+    std::optional<eng::Vec2> leastPressedButton();
     void startSomething(long frame, HostInput& input);
 
     std::mt19937_64 random_;
@@ -45,7 +54,8 @@ private:
     std::vector<Finger> fingers_; // a drag in progress
     long dragEnds_ = 0;
     eng::KeyCode heldArrow_ = eng::KeyCode::Left;
-    long arrowEnds_ = 0; // the arrow is pressed in frames before this one
+    long arrowEnds_ = 0;                 // the arrow is pressed in frames before this one
+    std::map<std::string, int> pressed_; // button taps so far, by screen and position
 };
 
 } // namespace platform
