@@ -2,6 +2,7 @@
 
 #include "shell/HomeScene.h"
 #include "shell/ReleaseCaches.h"
+#include "ui/HudLayer.h"
 
 bool PauseOverlay::init() {
     if (!eng::Layer::init())
@@ -31,7 +32,7 @@ bool PauseOverlay::init() {
 
 eng::Menu* PauseOverlay::hudMenu() const {
     eng::Node* hud = getParent();
-    return hud ? dynamic_cast<eng::Menu*>(hud->getChildByTag(0)) : nullptr;
+    return hud ? dynamic_cast<eng::Menu*>(hud->getChildByTag(HudLayer::kMenuTag)) : nullptr;
 }
 
 void PauseOverlay::resumeCallback(eng::Ref*) {
