@@ -141,8 +141,13 @@ void TouchDispatcher::touchMovedOrEnded(Node* scene, const InputEvent& event) {
 
     std::vector<RefPtr<Layer>> claimers = touch->claimers;
     for (const RefPtr<Layer>& layer : claimers) {
-        if (!hears(layer, Want::OneByOne))
+        if (!hears(layer, Want::OneByOne)) {
+            // Paused or hidden since it claimed: no moves, but a cancel so that it lets go
+            // (a menu would otherwise keep its button pressed and refuse every later touch).
+            if (ends && layer->isRunning())
+                layer->onTouchCancelled(&touch->touch);
             continue;
+        }
         if (!ends)
             layer->onTouchMoved(&touch->touch);
         else if (cancelled)

@@ -132,7 +132,7 @@ void Menu::onTouchEnded(Touch* touch) {
     selected_ = nullptr;
     selectedTouch_ = -1;
     button->setPressed(false);
-    if (enabled_ && isVisible() && buttonAt(touch->getLocation()) == button.get())
+    if (enabled_ && isVisible() && !isPaused() && buttonAt(touch->getLocation()) == button.get())
         button->activate();
 }
 

@@ -77,6 +77,20 @@ TEST_F(MenuTest, IgnoresTouchesWhenDisabledOrHidden) {
     }
 }
 
+TEST_F(MenuTest, HiddenWhileHeldLetsGoAndTakesTheNextTouch) {
+    touchDown(0, Vec2(200, 300));
+    step(1);
+    ASSERT_TRUE(button->isPressed());
+    menu->setVisible(false);
+    touchUp(0, Vec2(200, 300));
+    step(1);
+    EXPECT_EQ(fired, 0);
+    EXPECT_FALSE(button->isPressed());
+    menu->setVisible(true);
+    tap(Vec2(200, 300));
+    EXPECT_EQ(fired, 1);
+}
+
 TEST_F(MenuTest, WorksWhileTheDirectorIsPausedAndSwallowsItsTouches) {
     int heardBelow = 0;
     struct Below : Layer {
