@@ -182,11 +182,7 @@ std::optional<eng::Vec2> Desktop::toDesign(float windowX, float windowY, bool cl
 }
 
 void Desktop::touch(HostEvent::Kind kind, int id, eng::Vec2 at) {
-    HostEvent event;
-    event.kind = kind;
-    event.id = id;
-    event.at = at;
-    input_.push(event);
+    input_.push(HostEvent::finger(kind, id, at));
 }
 
 void Desktop::toBackground(bool background) {

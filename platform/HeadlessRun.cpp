@@ -33,17 +33,10 @@ void HeadlessRun::step(int frames) {
 }
 
 void HeadlessRun::tap(eng::Vec2 at) {
-    HostEvent event;
-    event.kind = HostEvent::Kind::Tap;
-    event.at = at;
-    input_.push(event);
+    input_.push(HostEvent::tap(at));
 }
-
 void HeadlessRun::key(eng::KeyCode key) {
-    HostEvent event;
-    event.kind = HostEvent::Kind::Key;
-    event.key = key;
-    input_.push(event);
+    input_.push(HostEvent::press(key));
 }
 
 std::string HeadlessRun::dump() const {

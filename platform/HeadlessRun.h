@@ -1,9 +1,13 @@
 // HeadlessRun: the game in-process without a window, stepped frame by frame. The headless
 // host runs on it, and end-to-end tests use it directly:
 //
-//   platform::HeadlessRun run({.assetFolder = TAM_ASSET_DIR});
+//   platform::RunConfig config;
+//   config.assetFolder = TAM_ASSET_DIR;
+//   config.clockMs = 0;                 // a fixed clock: the run repeats exactly
+//   platform::HeadlessRun run(config);
 //   run.step(2);                        // frames 0 and 1: the home screen is on stage
-//   run.input().push(tap at (270, 305)) // or run.tap({270, 305})
+//   run.tap({270, 305});                // down in the next frame, up in the one after
+//   run.input().push(platform::HostEvent::down(0, {270, 200})); // a finger of one's own
 //   run.step(3);
 //   std::string json = run.dump();      // the tree after the last frame, as Dump.h prints it
 //

@@ -29,13 +29,6 @@ void queueKey(InputEvent::Kind kind, KeyCode key) {
     eng::Director::getInstance()->queueInput(event);
 }
 
-HostEvent keyEvent(KeyCode key) {
-    HostEvent event;
-    event.kind = HostEvent::Kind::Key;
-    event.key = key;
-    return event;
-}
-
 } // namespace
 
 void HostInput::push(const HostEvent& event) {
@@ -53,10 +46,10 @@ void HostInput::push(const HostEvent& event) {
 }
 
 void HostInput::keyDown(KeyCode key) {
-    pending_.push_back({Pending::Kind::KeyPress, keyEvent(key)});
+    pending_.push_back({Pending::Kind::KeyPress, HostEvent::press(key)});
 }
 void HostInput::keyUp(KeyCode key) {
-    pending_.push_back({Pending::Kind::KeyRelease, keyEvent(key)});
+    pending_.push_back({Pending::Kind::KeyRelease, HostEvent::press(key)});
 }
 
 void HostInput::record(long frame, const HostEvent& event) {
@@ -138,7 +131,7 @@ void HostInput::moveVirtualFinger(long frame) {
     }
     // One script line per frame held: the replay presses it again each frame.
     for (KeyCode key : held)
-        record(frame, keyEvent(key));
+        record(frame, HostEvent::press(key));
     if (!virtualDown_) {
         const eng::Size win = eng::Director::getInstance()->getWinSize();
         virtualAt_ = {win.width / 2, win.height / 2};

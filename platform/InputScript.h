@@ -32,6 +32,24 @@ struct HostEvent {
     eng::Vec2 at;                            // Down, Move, Up, Tap; design points
     eng::KeyCode key = eng::KeyCode::Escape; // Key
     bool operator==(const HostEvent&) const = default;
+
+    static HostEvent finger(Kind kind, int id, eng::Vec2 at) {
+        HostEvent e;
+        e.kind = kind;
+        e.id = id;
+        e.at = at;
+        return e;
+    }
+    static HostEvent down(int id, eng::Vec2 at) { return finger(Kind::Down, id, at); }
+    static HostEvent move(int id, eng::Vec2 at) { return finger(Kind::Move, id, at); }
+    static HostEvent up(int id, eng::Vec2 at) { return finger(Kind::Up, id, at); }
+    static HostEvent tap(eng::Vec2 at) { return finger(Kind::Tap, 0, at); }
+    static HostEvent press(eng::KeyCode key) {
+        HostEvent e;
+        e.kind = Kind::Key;
+        e.key = key;
+        return e;
+    }
 };
 
 struct ScriptEvent {

@@ -30,21 +30,6 @@ void collectButtons(const eng::Node* node, bool inMenu, std::vector<eng::Vec2>& 
         collectButtons(child, inMenu, out);
 }
 
-HostEvent finger(HostEvent::Kind kind, int id, eng::Vec2 at) {
-    HostEvent event;
-    event.kind = kind;
-    event.id = id;
-    event.at = at;
-    return event;
-}
-
-HostEvent keyPress(eng::KeyCode key) {
-    HostEvent event;
-    event.kind = HostEvent::Kind::Key;
-    event.key = key;
-    return event;
-}
-
 // How often each kind of action is picked, out of the sum.
 enum class Act { TapAnywhere, TapButton, Drag, Key, Idle };
 struct Weight {
@@ -106,8 +91,7 @@ void Monkey::startSomething(long frame, HostInput& input) {
         pick -= w.weight;
     }
     busyUntil_ = frame + uniform(5, 30);
-    HostEvent tap;
-    tap.kind = HostEvent::Kind::Tap;
+    HostEvent tap = HostEvent::tap({});
     switch (act) {
     case Act::TapButton:
         if (auto button = leastPressedButton()) {
@@ -125,7 +109,7 @@ void Monkey::startSomething(long frame, HostInput& input) {
         for (int id = kMonkeyFingerId; id < kMonkeyFingerId + count; ++id) {
             Finger f{id, anywhere(), {uniformF(-6, 6), uniformF(-6, 6)}};
             fingers_.push_back(f);
-            input.push(finger(HostEvent::Kind::Down, f.id, f.at));
+            input.push(HostEvent::down(f.id, f.at));
         }
         dragEnds_ = frame + uniform(20, 90);
         busyUntil_ = dragEnds_ + 1;
@@ -134,9 +118,9 @@ void Monkey::startSomething(long frame, HostInput& input) {
     case Act::Key: {
         const int which = uniform(0, 9);
         if (which < 3) {
-            input.push(keyPress(eng::KeyCode::Escape));
+            input.push(HostEvent::press(eng::KeyCode::Escape));
         } else if (which < 7) {
-            input.push(keyPress(eng::KeyCode::Space));
+            input.push(HostEvent::press(eng::KeyCode::Space));
         } else {
             constexpr eng::KeyCode kArrows[] = {eng::KeyCode::Left, eng::KeyCode::Right,
                                                 eng::KeyCode::Up, eng::KeyCode::Down};
@@ -156,13 +140,13 @@ void Monkey::feed(long frame, HostInput& input) {
         const bool last = frame >= dragEnds_;
         for (Finger& f : fingers_) {
             f.at += f.velocity;
-            input.push(finger(last ? HostEvent::Kind::Up : HostEvent::Kind::Move, f.id, f.at));
+            input.push(last ? HostEvent::up(f.id, f.at) : HostEvent::move(f.id, f.at));
         }
         if (last)
             fingers_.clear();
     }
     if (frame < arrowEnds_)
-        input.push(keyPress(heldArrow_));
+        input.push(HostEvent::press(heldArrow_));
     if (frame >= busyUntil_ && fingers_.empty() && frame >= arrowEnds_)
         startSomething(frame, input);
 }

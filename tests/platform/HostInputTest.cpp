@@ -127,12 +127,12 @@ TEST_F(HostInputTest, HeldKeysAndOverlappingTapsRecordAScriptThatReplaysTheSameE
             if (f == 2)
                 input.keyDown(eng::KeyCode::Escape);
             if (f == 3) {
-                input.push(HostEvent{Kind::Tap, 0, {100, 100}});
-                input.push(HostEvent{Kind::Tap, 0, {200, 200}});
-                input.push(HostEvent{Kind::Down, 0, {1.5f, 2.25f}});
+                input.push(HostEvent::tap({100, 100}));
+                input.push(HostEvent::tap({200, 200}));
+                input.push(HostEvent::down(0, {1.5f, 2.25f}));
             }
             if (f == 6)
-                input.push(HostEvent{Kind::Up, 0, {3, 4}});
+                input.push(HostEvent::up(0, {3, 4}));
             input.flush(f);
             step(1);
         }

@@ -79,14 +79,12 @@ TEST(InputScript, FingerOrderIsCheckedAfterSortingByFrame) {
 }
 
 TEST(InputScript, FormattedEventsParseBackToTheSameEvents) {
-    HostEvent down{Kind::Down, 7, {0.1f, 959.75f}};
-    HostEvent tap{Kind::Tap, 0, {270, 50}};
-    HostEvent key;
-    key.kind = Kind::Key;
-    key.key = eng::KeyCode::Space;
+    const HostEvent down = HostEvent::down(7, {0.1f, 959.75f});
+    const HostEvent tap = HostEvent::tap({270, 50});
+    const HostEvent key = HostEvent::press(eng::KeyCode::Space);
     const std::string text = platform::formatEvent(4, down) + "\n" + platform::formatEvent(4, tap) +
                              "\n" + platform::formatEvent(9, key) + "\n" +
-                             platform::formatEvent(11, HostEvent{Kind::Up, 7, {3, 4}});
+                             platform::formatEvent(11, HostEvent::up(7, {3, 4}));
     EXPECT_EQ(platform::formatEvent(4, tap), "4 tap 270 50");
     std::string error;
     auto script = parseInputScript(text, "s", error);
