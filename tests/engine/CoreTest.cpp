@@ -1,0 +1,63 @@
+// Core helpers: formatting, logging once, the fixed wall clock, object lists.
+#include "Recording.h"
+
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/Log.h"
+
+using namespace eng;
+using namespace tamtest;
+
+namespace {
+
+TEST(Core, FormatsLikePrintf) {
+    EXPECT_EQ(format("tamzong%d.png", 3), "tamzong3.png");
+    EXPECT_EQ(format("X%d", 12), "X12");
+    EXPECT_EQ(format("%s", std::string(3000, 'a').c_str()).size(), 3000u); // no fixed buffer
+    EXPECT_EQ(format("%s", ""), "");
+}
+
+TEST(Core, LogOnceSaysATagAndKeyOnlyOnce) {
+    testing::internal::CaptureStderr();
+    logOnce("assets", "a.png", "cannot read '%s'", "a.png");
+    logOnce("assets", "a.png", "cannot read '%s'", "a.png");
+    logOnce("fonts", "a.png", "other tag");     // same key, other tag: said
+    logOnce("assets", "b.png", "other key");    // same tag, other key: said
+    logOnce("assetsa.png", "", "run together"); // tag + key must not run into each other
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "assets: cannot read 'a.png'\nfonts: other tag\nassets: other key\n"
+              "assetsa.png: run together\n");
+}
+
+TEST(Core, FixedClockStartsWhereToldAndMovesOneStepPerFrame) {
+    WallClock::fix(1'700'000'000'123);
+    WallTime t = WallClock::now();
+    EXPECT_EQ(t.seconds, 1'700'000'000);
+    EXPECT_EQ(t.microseconds, 123'000);
+    for (int i = 0; i < 60; ++i)
+        WallClock::advance(1.0 / 60.0);
+    t = WallClock::now();
+    EXPECT_EQ(t.seconds, 1'700'000'001);
+    EXPECT_NEAR(static_cast<double>(t.microseconds), 123'000, 60);
+    WallClock::fix(std::nullopt);
+    EXPECT_GT(WallClock::now().seconds, 1'600'000'000); // real time again
+}
+
+TEST(Core, RefListHoldsOneReferencePerElement) {
+    auto* list = RefList<Node>::create();
+    list->retain();
+    Node* a = Node::create();
+    Node* b = Node::create();
+    list->addObject(a);
+    list->addObject(b);
+    list->addObject(a);
+    EXPECT_EQ(a->getReferenceCount(), 3u); // the pool's and two in the list
+    list->removeObject(a);                 // the first match only
+    EXPECT_EQ(list->count(), 2u);
+    EXPECT_EQ(list->objectAtIndex(0), b);
+    list->removeAllObjects();
+    EXPECT_EQ(a->getReferenceCount(), 1u);
+    list->release();
+    AutoreleasePool::current().drain();
+}
+
+} // namespace
