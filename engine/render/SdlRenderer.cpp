@@ -176,8 +176,7 @@ void SdlRenderer::drawQuad(Texture2D* texture, const Rect& source, const Rect& d
     if (from.w <= 0 || from.h <= 0)
         return;
 
-    if (surface_ && flip == SDL_FLIP_NONE && from.w == to.w && from.h == to.h &&
-        blendDirect(texture, from, to, tint, alpha))
+    if (surface_ && blendDirect(texture, from, to, flip, tint, alpha))
         return;
 
     SDL_Texture* copy = uploaded(texture);
@@ -203,35 +202,64 @@ void SdlRenderer::flushSdl() {
 }
 
 bool SdlRenderer::blendDirect(Texture2D* texture, const SDL_Rect& from, const SDL_Rect& to,
-                              Color3B tint, std::uint8_t alpha) {
+                              int flip, Color3B tint, std::uint8_t alpha) {
     auto* pixels = static_cast<SDL_Surface*>(texture->surface());
     if (!pixels || pixels->format->format != SDL_PIXELFORMAT_ARGB8888 ||
         surface_->format->format != SDL_PIXELFORMAT_ARGB8888)
         return false;
-    // Clip to the viewport, the surface and the texture, moving the source with the target.
-    int left =
-        std::max({frame_.viewportX + to.x, frame_.viewportX, 0, frame_.viewportX + to.x - from.x});
-    int top =
-        std::max({frame_.viewportY + to.y, frame_.viewportY, 0, frame_.viewportY + to.y - from.y});
-    int right = std::min({frame_.viewportX + to.x + to.w, frame_.viewportX + frame_.viewportW,
-                          surface_->w, frame_.viewportX + to.x - from.x + pixels->w});
-    int bottom = std::min({frame_.viewportY + to.y + to.h, frame_.viewportY + frame_.viewportH,
-                           surface_->h, frame_.viewportY + to.y - from.y + pixels->h});
+    if (from.x < 0 || from.y < 0 || from.x + from.w > pixels->w || from.y + from.h > pixels->h)
+        return false; // SDL clips such a source for us
+    // The target rectangle in surface pixels, clipped to the viewport and the surface.
+    int originX = frame_.viewportX + to.x, originY = frame_.viewportY + to.y;
+    int left = std::max({originX, frame_.viewportX, 0});
+    int top = std::max({originY, frame_.viewportY, 0});
+    int right = std::min({originX + to.w, frame_.viewportX + frame_.viewportW, surface_->w});
+    int bottom = std::min({originY + to.h, frame_.viewportY + frame_.viewportH, surface_->h});
     if (right <= left || bottom <= top)
         return true; // nothing visible
     flushSdl();      // earlier SDL draws go first
-    int sourceX = from.x + left - (frame_.viewportX + to.x);
-    int sourceY = from.y + top - (frame_.viewportY + to.y);
-    PixelSpan span;
-    span.sourcePitch = pixels->pitch / 4;
-    span.targetPitch = surface_->pitch / 4;
-    span.source = static_cast<const std::uint32_t*>(pixels->pixels) +
-                  (std::size_t)sourceY * span.sourcePitch + sourceX;
-    span.target =
-        static_cast<std::uint32_t*>(surface_->pixels) + (std::size_t)top * span.targetPitch + left;
-    span.width = right - left;
-    span.height = bottom - top;
-    blendOver(span, tint, alpha, texture->isOpaque());
+
+    const bool flipX = flip & SDL_FLIP_HORIZONTAL, flipY = flip & SDL_FLIP_VERTICAL;
+    const int sourcePitch = pixels->pitch / 4, targetPitch = surface_->pitch / 4;
+    const auto* source = static_cast<const std::uint32_t*>(pixels->pixels);
+    auto* target = static_cast<std::uint32_t*>(surface_->pixels);
+    const int width = right - left;
+    if (from.w == to.w && from.h == to.h && !flipX && !flipY) {
+        PixelSpan span{source + (std::size_t)(from.y + top - originY) * sourcePitch + from.x +
+                           (left - originX),
+                       sourcePitch,
+                       target + (std::size_t)top * targetPitch + left,
+                       targetPitch,
+                       width,
+                       bottom - top};
+        blendOver(span, tint, alpha, texture->isOpaque());
+        return true;
+    }
+    // Nearest pixel, sampled at each target pixel's centre: i -> (2i + 1) * from / (2 * to).
+    auto sample = [](int i, int count, int fromStart, int fromCount, bool mirrored) {
+        if (mirrored)
+            i = count - 1 - i;
+        return fromStart + (int)((2LL * i + 1) * fromCount / (2LL * count));
+    };
+    const bool naturalRows = from.w == to.w && !flipX;
+    if (!naturalRows) {
+        columns_.resize((std::size_t)width);
+        for (int x = left; x < right; ++x)
+            columns_[(std::size_t)(x - left)] = sample(x - originX, to.w, from.x, from.w, flipX);
+        row_.resize((std::size_t)width);
+    }
+    for (int y = top; y < bottom; ++y) {
+        const std::uint32_t* sourceRow =
+            source + (std::size_t)sample(y - originY, to.h, from.y, from.h, flipY) * sourcePitch;
+        const std::uint32_t* line = sourceRow + from.x + (left - originX);
+        if (!naturalRows) {
+            for (int i = 0; i < width; ++i)
+                row_[(std::size_t)i] = sourceRow[columns_[(std::size_t)i]];
+            line = row_.data();
+        }
+        blendOver({line, 0, target + (std::size_t)y * targetPitch + left, 0, width, 1}, tint, alpha,
+                  texture->isOpaque());
+    }
     return true;
 }
 

@@ -4,8 +4,9 @@
 // Promises: design points map to pixels through the View (origin bottom left, letterbox bars
 // black); each texture is uploaded once per renderer and its copy freed with the texture or
 // with the renderer, whichever goes first; colour and alpha modulation are set only for quads
-// that need them. Offscreen, quads drawn at their natural size (nearly all of them) are
-// blended by our own code (Blend.h) and only scaled or mirrored ones go through SDL. The software
+// that need them. Offscreen, quads are blended by our own code (Blend.h; nearest-pixel
+// scaling), which is several times faster than SDL's software blitters and the same on every
+// machine; a window's renderer draws through SDL. The software
 // renderer gives the same bytes on every run. Only hosts and tests include this header: it brings
 // in SDL (by its SDL2/ path, so that targets without SDL's include folder, like the tests, can use
 // it too).
@@ -66,9 +67,9 @@ private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
     void begin(const Frame& frame);
     SDL_Texture* uploaded(Texture2D* texture);
-    // Offscreen quads at their natural size skip SDL and blend straight into the surface.
-    bool blendDirect(Texture2D* texture, const SDL_Rect& from, const SDL_Rect& to, Color3B tint,
-                     std::uint8_t alpha);
+    // Offscreen quads skip SDL and blend straight into the surface (false: leave it to SDL).
+    bool blendDirect(Texture2D* texture, const SDL_Rect& from, const SDL_Rect& to, int flip,
+                     Color3B tint, std::uint8_t alpha);
     void flushSdl();
 
     SDL_Renderer* renderer_;
@@ -77,8 +78,10 @@ private:
     std::unordered_set<Texture2D*> uploads_; // textures whose backend copy is ours
     std::vector<Quad> lastFrame_;            // window renderers only: for screenshots
     std::size_t quads_ = 0, lastQuads_ = 0;
-    bool framed_ = false;     // a frame has been finished
-    bool sdlPending_ = false; // SDL holds queued draws not yet on the surface
+    bool framed_ = false;            // a frame has been finished
+    bool sdlPending_ = false;        // SDL holds queued draws not yet on the surface
+    std::vector<int> columns_;       // blendDirect: source column of each target column
+    std::vector<std::uint32_t> row_; // blendDirect: one scaled source row
 };
 
 } // namespace eng

@@ -43,6 +43,22 @@ std::string fileBytes(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// A software renderer on our own surface stands in for a window's renderer: everything it
+// draws goes through SDL and the texture copies.
+struct StandInWindow {
+    StandInWindow(int w, int h)
+        : target(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+          sdl(SDL_CreateSoftwareRenderer(target)), renderer(std::make_unique<SdlRenderer>(sdl)) {}
+    ~StandInWindow() {
+        renderer.reset(); // frees its texture copies before the SDL renderer goes
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(target);
+    }
+    SDL_Surface* target;
+    SDL_Renderer* sdl;
+    std::unique_ptr<SdlRenderer> renderer;
+};
+
 class SdlRendererTest : public ::testing::Test {
 protected:
     void TearDown() override { eng::AutoreleasePool::current().drain(); }
@@ -122,7 +138,7 @@ TEST_F(SdlRendererTest, TintAlphaAndTranslucentPixels) {
     EXPECT_EQ(tamtest::rgbAt(s, 28, 4), 0xffffffu);
 }
 
-TEST_F(SdlRendererTest, DirectAndSdlDrawsKeepTheirOrder) {
+TEST_F(SdlRendererTest, QuadsKeepTheirOrderAndClip) {
     auto renderer = SdlRenderer::createOffscreen(32, 32);
     auto red = texture(2, 2, 0xffff0000u);
     auto green = texture(8, 8, 0xff00ff00u);
@@ -141,6 +157,45 @@ TEST_F(SdlRendererTest, DirectAndSdlDrawsKeepTheirOrder) {
     EXPECT_EQ(tamtest::rgbAt(s, 8, 26), 0xff0000u);
     EXPECT_EQ(tamtest::rgbAt(s, 3, 0), 0x00ff00u);
     EXPECT_EQ(tamtest::rgbAt(s, 4, 0), 0xff0000u);
+}
+
+TEST_F(SdlRendererTest, ScaledAndMirroredQuads) {
+    // Red, green / blue, white: which corner lands where shows scale and mirroring.
+    SDL_Surface* corners = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* p = static_cast<std::uint32_t*>(corners->pixels);
+    const int pitch = corners->pitch / 4;
+    p[0] = 0xffff0000u, p[1] = 0xff00ff00u, p[pitch] = 0xff0000ffu, p[pitch + 1] = 0xffffffffu;
+    eng::RefPtr<Texture2D> picture = Texture2D::createWithSurface(corners, "corners");
+
+    struct Case {
+        const char* label;
+        Rect destination;
+        std::uint32_t topLeft, topRight, bottomLeft; // at pixels (1,25), (6,25), (1,30)
+    };
+    const Case cases[] = {
+        {"scaled", Rect(0, 0, 8, 8), 0xff0000, 0x00ff00, 0x0000ff},
+        {"mirrored across", Rect(8, 0, -8, 8), 0x00ff00, 0xff0000, 0xffffff},
+        {"upside down", Rect(0, 8, 8, -8), 0x0000ff, 0xffffff, 0xff0000},
+        {"both", Rect(8, 8, -8, -8), 0xffffff, 0x0000ff, 0x00ff00},
+    };
+    for (const Case& c : cases) {
+        auto offscreen = SdlRenderer::createOffscreen(32, 32);
+        StandInWindow window(32, 32);
+        for (SdlRenderer* renderer : {offscreen.get(), window.renderer.get()}) {
+            renderer->beginFrame(*view(Size(32, 32), 32, 32));
+            renderer->drawQuad(picture, Rect(0, 0, 2, 2), c.destination, kWhite, 255);
+            renderer->endFrame();
+        }
+        SDL_Surface* s = offscreen->surface();
+        EXPECT_EQ(tamtest::rgbAt(s, 1, 25), c.topLeft) << c.label;
+        EXPECT_EQ(tamtest::rgbAt(s, 6, 25), c.topRight) << c.label;
+        EXPECT_EQ(tamtest::rgbAt(s, 1, 30), c.bottomLeft) << c.label;
+        EXPECT_EQ(tamtest::rgbAt(s, 8, 25), 0u) << c.label;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                ASSERT_EQ(tamtest::rgbAt(s, x, y), tamtest::rgbAt(window.target, x, y))
+                    << c.label << ": our blend and SDL's differ at " << x << "," << y;
+    }
 }
 
 TEST_F(SdlRendererTest, ScreenshotsRepeatByteForByte) {
@@ -170,32 +225,34 @@ TEST_F(SdlRendererTest, ScreenshotsRepeatByteForByte) {
 }
 
 TEST_F(SdlRendererTest, WindowRendererScreenshotMatchesOffscreen) {
-    // A software renderer on our own surface stands in for a window's renderer.
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 120, 200, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
-    auto onWindow = std::make_unique<SdlRenderer>(sdl);
+    StandInWindow window(120, 200);
     auto offscreen = SdlRenderer::createOffscreen(120, 200);
     auto green = texture(10, 10, 0xc000ff00u);
-    for (SdlRenderer* renderer : {onWindow.get(), offscreen.get()}) {
+    for (SdlRenderer* renderer : {window.renderer.get(), offscreen.get()}) {
         renderer->beginFrame(*view(Size(120, 200), 60, 100));
         renderer->drawQuad(green, Rect(0, 0, 10, 10), Rect(5, 5, 10, 20), kWhite, 200);
         renderer->endFrame();
     }
-    ASSERT_TRUE(onWindow->saveScreenshot(tempPng("window.png")));
+    ASSERT_TRUE(window.renderer->saveScreenshot(tempPng("window.png")));
     ASSERT_TRUE(offscreen->saveScreenshot(tempPng("offscreen.png")));
     EXPECT_EQ(fileBytes(tempPng("window.png")), fileBytes(tempPng("offscreen.png")));
-    onWindow.reset();
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(target);
+    // SDL rounds its blend its own way: the same colour within a step per channel.
+    std::uint32_t sdl = tamtest::rgbAt(window.target, 15, 170);
+    std::uint32_t ours = tamtest::rgbAt(offscreen->surface(), 15, 170);
+    for (int shift : {0, 8, 16})
+        EXPECT_NEAR((int)(sdl >> shift & 0xff), (int)(ours >> shift & 0xff), 2)
+            << std::hex << sdl << " vs " << ours;
+    EXPECT_NE(ours, 0u);
 }
 
 TEST_F(SdlRendererTest, TexturesUploadOncePerRendererAndFreeCleanly) {
-    auto first = SdlRenderer::createOffscreen(32, 32);
-    auto second = SdlRenderer::createOffscreen(32, 32);
+    StandInWindow firstWindow(32, 32);
+    auto secondWindow = std::make_unique<StandInWindow>(32, 32);
+    SdlRenderer* first = firstWindow.renderer.get();
+    SdlRenderer* second = secondWindow->renderer.get();
     auto v = view(Size(32, 32), 32, 32);
     auto drawWith = [&](SdlRenderer& renderer, Texture2D* t) {
         renderer.beginFrame(*v);
-        // Scaled, so that it goes through SDL and its texture copy.
         renderer.drawQuad(t, Rect(0, 0, 4, 4), Rect(0, 0, 8, 8), kWhite, 255);
         renderer.endFrame();
     };
@@ -205,10 +262,10 @@ TEST_F(SdlRendererTest, TexturesUploadOncePerRendererAndFreeCleanly) {
     ASSERT_NE(handle, nullptr);
     drawWith(*first, shared);
     EXPECT_EQ(shared->backendHandle, handle) << "uploaded once";
-    EXPECT_EQ(shared->backendOwner, first.get());
+    EXPECT_EQ(shared->backendOwner, first);
 
     drawWith(*second, shared);
-    EXPECT_EQ(shared->backendOwner, second.get()) << "another renderer uploads its own copy";
+    EXPECT_EQ(shared->backendOwner, second) << "another renderer uploads its own copy";
 
     {
         // A texture that goes while its renderer lives takes its copy with it.
@@ -217,11 +274,11 @@ TEST_F(SdlRendererTest, TexturesUploadOncePerRendererAndFreeCleanly) {
         eng::AutoreleasePool::current().drain();
     }
     // A renderer that goes first leaves its textures clean for the next one.
-    second.reset();
+    secondWindow.reset();
     EXPECT_EQ(shared->backendHandle, nullptr);
     EXPECT_EQ(shared->backendOwner, nullptr);
     drawWith(*first, shared);
-    EXPECT_EQ(tamtest::rgbAt(first->surface(), 0, 31), 0xffffffu);
+    EXPECT_EQ(tamtest::rgbAt(firstWindow.target, 0, 31), 0xffffffu);
 }
 
 TEST_F(SdlRendererTest, ScreenshotFailuresAreReported) {
