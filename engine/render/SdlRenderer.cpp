@@ -38,8 +38,14 @@ bool writePng(SDL_Surface* surface, const std::string& path) {
     return true;
 }
 
+// Far enough outside any frame to be culled, near enough that pixel arithmetic cannot overflow.
 int roundPixel(float value) {
-    return (int)std::lround(value);
+    return (int)std::lround(std::clamp(value, -1e6f, 1e6f));
+}
+
+bool finite(const Rect& r) {
+    return std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(r.size.width) &&
+           std::isfinite(r.size.height);
 }
 
 } // namespace
@@ -144,9 +150,9 @@ SDL_Texture* SdlRenderer::uploaded(Texture2D* texture) {
 
 void SdlRenderer::drawQuad(Texture2D* texture, const Rect& source, const Rect& destination,
                            Color3B tint, std::uint8_t alpha) {
-    if (!texture || alpha == 0)
+    ++quads_; // counted like the null renderer does, drawn or not
+    if (!texture || alpha == 0 || !finite(source) || !finite(destination))
         return;
-    ++quads_;
     if (!surface_)
         lastFrame_.push_back(Quad{texture, source, destination, tint, alpha});
 

@@ -9,8 +9,10 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 namespace {
 
@@ -148,6 +150,11 @@ TEST_F(SdlRendererTest, QuadsKeepTheirOrderAndClip) {
     renderer->drawQuad(green, Rect(0, 0, 8, 8), Rect(0, 0, 8, 8), kWhite, 255);   // direct
     renderer->drawQuad(blue, Rect(0, 0, 2, 2), Rect(4, 0, 16, 4), kWhite, 255);   // scaled: SDL
     renderer->drawQuad(green, Rect(0, 0, 8, 8), Rect(-4, 28, 8, 8), kWhite, 255); // clipped
+    // Nonsense from a runaway node is dropped or clipped, never a crash.
+    const float inf = std::numeric_limits<float>::infinity();
+    renderer->drawQuad(blue, Rect(0, 0, 2, 2), Rect(NAN, 0, 4, 4), kWhite, 255);
+    renderer->drawQuad(blue, Rect(0, 0, 2, 2), Rect(-inf, 0, inf, 4), kWhite, 255);
+    renderer->drawQuad(blue, Rect(0, 0, 2, 2), Rect(1e30f, -1e30f, 1e30f, 1e30f), kWhite, 255);
     renderer->endFrame();
     SDL_Surface* s = renderer->surface();
     EXPECT_EQ(tamtest::rgbAt(s, 20, 10), 0xff0000u);
