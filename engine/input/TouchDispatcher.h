@@ -2,7 +2,8 @@
 //
 // For a touch that begins: the one-by-one listeners are asked topmost first (reverse draw
 // order, walking the whole tree); the first swallowing one that claims the touch takes it from
-// everyone below. Every layer that claimed it gets its moves and its end. Then the all-at-once
+// everyone below. Every layer that claimed it gets its moves and its end (a claimer paused or
+// hidden since gets a cancel instead, so that it lets go). Then the all-at-once
 // listeners get the touch if no one swallowed it. Keys go to every keyboard listener of the
 // running scene, topmost first.
 #pragma once
