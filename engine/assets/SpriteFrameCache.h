@@ -4,9 +4,13 @@
 // The sheet format is an XML property list: a `frames` dictionary of frame name to a
 // dictionary with `frame` ("{{x,y},{w,h}}"), optional `offset` ("{x,y}"), `sourceSize`
 // ("{w,h}"), `rotated` (only false is supported: a rotated frame is reported and skipped),
-// and a `metadata` dictionary whose `textureFileName` names the texture. A sheet that is
-// missing or malformed is reported once and adds nothing; a frame asked for but not present is
-// reported once and answered with a placeholder frame.
+// and a `metadata` dictionary whose `textureFileName` names the texture beside the plist (the
+// other usual key sets are read too: see SpriteSheet.h). A sheet that is missing or not a
+// sheet is reported once and adds nothing; a broken frame, or one outside its texture, is
+// reported and skipped while the others load; when the texture cannot be loaded the frames go
+// in showing the placeholder at their original size. A frame loaded again under the same
+// name replaces the old one. A frame asked for but not present is reported once and answered
+// with a placeholder frame.
 #pragma once
 
 #include "engine/assets/SpriteFrame.h"
@@ -21,7 +25,7 @@ class SpriteFrameCache {
 public:
     static SpriteFrameCache& getInstance();
 
-    // Returns false (after one stderr line) when the sheet cannot be used.
+    // Returns false (after one stderr line) when the sheet or its texture cannot be used.
     bool addSpriteFramesWithFile(const std::string& plistName);
     // Parses a sheet's bytes; the texture is loaded through the TextureCache.
     bool addSpriteFramesWithData(const std::string& plistName, const std::string& xml);

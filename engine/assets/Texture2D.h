@@ -1,5 +1,6 @@
-// Texture2D: decoded pixels (RGBA) of one picture or sheet, with its size in pixels, which are
-// design points at our asset scale. A renderer makes its own copy on the GPU when it first
+// Texture2D: decoded pixels (an ARGB8888 SDL_Surface) of one picture or sheet, with its size
+// in pixels, which are design points at our asset scale. Never without pixels: what cannot be
+// loaded becomes the placeholder. A renderer makes its own copy on the GPU when it first
 // draws it and drops that copy when the texture goes.
 #pragma once
 
