@@ -1,0 +1,51 @@
+// Autopilot: plays the first level headless through real input only. Each frame it reads the
+// scene tree and answers with touches: taps through dialogues and overlays, steers the hero
+// by dragging (a finger goes down, moves by the wanted displacement and lifts within a frame),
+// keeps out of the way of what would hit him, and calls Rok father on the wall.
+#pragma once
+
+#include "engine/Engine.h"
+#include "platform/HeadlessRun.h"
+
+#include <map>
+#include <string>
+
+namespace e2e {
+
+class Autopilot {
+public:
+    enum class Style {
+        Careful,  // shoots, dodges, collects: plays to win
+        Kamikaze, // rams every enemy it can reach
+    };
+
+    explicit Autopilot(platform::HeadlessRun& run, Style style = Style::Careful)
+        : run_(run), style_(style) {}
+
+    // Decides, queues this frame's input and runs the frame.
+    void playFrame();
+    void setStyle(Style style) { style_ = style; }
+
+    // Taps the enabled, visible button showing `picture`; false when there is none.
+    bool tapButton(const std::string& picture);
+    // What it did last, for failure messages.
+    const std::string& lastAction() const { return lastAction_; }
+
+private:
+    void steer();
+    bool safeAt(eng::Vec2 heroAt, int horizon) const;
+    void dragHeroBy(eng::Vec2 delta);
+    void rememberThreats();
+
+    platform::HeadlessRun& run_;
+    Style style_;
+    int wait_ = 0;                                   // frames to let a tap land before acting again
+    std::map<const eng::Node*, eng::Vec2> lastSeen_; // threat positions one frame ago
+    std::map<const eng::Node*, eng::Vec2> velocity_; // per frame
+    std::string lastAction_;
+};
+
+// The scene's enabled button showing `picture` (normal state), or null.
+eng::ImageButton* findButton(eng::Node* root, const std::string& picture);
+
+} // namespace e2e
