@@ -136,6 +136,11 @@ SDL_Texture* SdlRenderer::uploaded(Texture2D* texture) {
                 texture->getName().c_str(), pixels ? SDL_GetError() : "no pixels");
         return nullptr;
     }
+    // A window is rarely at the design size; smooth scaling suits our drawn (not pixel) art,
+    // where the GPU does it for free.
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED))
+        SDL_SetTextureScaleMode(copy, SDL_ScaleModeLinear);
     texture->backendHandle = copy;
     texture->backendOwner = this;
     texture->backendFree = [this, texture](void* handle) {
