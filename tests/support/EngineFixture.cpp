@@ -38,7 +38,9 @@ void EngineFixture::runScene(Scene* scene) {
     step(1);
 }
 
-Scene* EngineFixture::scene() const { return Director::getInstance()->getRunningScene(); }
+Scene* EngineFixture::scene() const {
+    return Director::getInstance()->getRunningScene();
+}
 
 static void queueTouch(InputEvent::Kind kind, int id, Vec2 at) {
     InputEvent event{kind};
@@ -47,9 +49,15 @@ static void queueTouch(InputEvent::Kind kind, int id, Vec2 at) {
     Director::getInstance()->queueInput(event);
 }
 
-void EngineFixture::touchDown(int id, Vec2 at) { queueTouch(InputEvent::Kind::TouchDown, id, at); }
-void EngineFixture::touchMove(int id, Vec2 to) { queueTouch(InputEvent::Kind::TouchMove, id, to); }
-void EngineFixture::touchUp(int id, Vec2 at) { queueTouch(InputEvent::Kind::TouchUp, id, at); }
+void EngineFixture::touchDown(int id, Vec2 at) {
+    queueTouch(InputEvent::Kind::TouchDown, id, at);
+}
+void EngineFixture::touchMove(int id, Vec2 to) {
+    queueTouch(InputEvent::Kind::TouchMove, id, to);
+}
+void EngineFixture::touchUp(int id, Vec2 at) {
+    queueTouch(InputEvent::Kind::TouchUp, id, at);
+}
 
 void EngineFixture::tap(Vec2 at, int id) {
     touchDown(id, at);
