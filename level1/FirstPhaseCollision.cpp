@@ -1,8 +1,8 @@
 // The first level's per-frame collision pass. What it tests depends on the phase; in phases 5
 // and 9 it also holds the timeline by rewriting tick every frame.
 //
-// Every walk goes by index and re-reads the count; entries that are removed are kept alive by a
-// local reference until the step that removed them is done with them.
+// Every walk goes by index and re-reads the count, as the lists are changed under it; entries
+// that are removed are kept alive by a local reference until the step is done with them.
 #include "level1/Bullet.h"
 #include "level1/Enemy.h"
 #include "level1/FirstPhaseController.h"
@@ -82,6 +82,7 @@ void FirstPhaseController::generalPass() {
             enemyToClear -= 1;
         }
         const eng::Rect enemyBox = enemy->getBoundingBox();
+        // NOTE: a removal lets the next entry slip into this index unseen; it waits a frame.
         for (std::size_t j = 0; j < bullets->count(); ++j) {
             eng::RefPtr<Bullet> bullet = bullets->objectAtIndex(j);
             if (!bullet->getBoundingBox().intersectsRect(enemyBox))
@@ -99,6 +100,7 @@ void FirstPhaseController::generalPass() {
 
     // B: pickups.
     const eng::Rect heroSpriteBox = player->getChildByTag(Hero::kSpriteTag)->getBoundingBox();
+    // NOTE: a removal lets the next entry slip into this index unseen; it waits a frame.
     for (std::size_t i = 0; i < propArray->count(); ++i) {
         eng::RefPtr<Prop> prop = propArray->objectAtIndex(i);
         if (prop->getPositionY() < kPropGoneBelow) {
@@ -126,6 +128,7 @@ void FirstPhaseController::generalPass() {
 
     // C: enemies against the hero.
     const eng::Rect hitBox = player->getHreoBunddingBox();
+    // NOTE: a removal lets the next entry slip into this index unseen; it waits a frame.
     for (std::size_t i = 0; i < enemyArray->count(); ++i) {
         eng::RefPtr<Enemy> enemy = enemyArray->objectAtIndex(i);
         if (!enemy->getBoundingBox().intersectsRect(hitBox))
@@ -152,6 +155,7 @@ void FirstPhaseController::bossPass() {
 
     // Any pickup raises the fire pattern during the fight, whatever its kind.
     const eng::Rect heroSpriteBox = player->getChildByTag(Hero::kSpriteTag)->getBoundingBox();
+    // NOTE: a removal lets the next entry slip into this index unseen; it waits a frame.
     for (std::size_t i = 0; i < propArray->count(); ++i) {
         eng::RefPtr<Prop> prop = propArray->objectAtIndex(i);
         if (prop->getPositionY() < kPropGoneBelow) {
@@ -166,6 +170,7 @@ void FirstPhaseController::bossPass() {
 
     eng::RefList<Bullet>* bullets = player->getBulletArray();
     const eng::Rect bossBox = boss->getBOSSBundingBox();
+    // NOTE: a removal lets the next entry slip into this index unseen; it waits a frame.
     for (std::size_t j = 0; j < bullets->count(); ++j) {
         eng::RefPtr<Bullet> bullet = bullets->objectAtIndex(j);
         if (!bullet->getBoundingBox().intersectsRect(bossBox))
@@ -191,6 +196,7 @@ void FirstPhaseController::bossPass() {
     }
 
     eng::RefList<eng::Sprite>* shots = boss->getBulletArray();
+    // NOTE: a removal lets the next entry slip into this index unseen; it waits a frame.
     for (std::size_t j = 0; j < shots->count(); ++j) {
         eng::RefPtr<eng::Sprite> shot = shots->objectAtIndex(j);
         if (!shot->getBoundingBox().intersectsRect(hitBox))
