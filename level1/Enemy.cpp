@@ -63,8 +63,7 @@ void creatFullScreenEnemy(eng::Node* controller, eng::RefList<Enemy>* list) {
         for (int j = 0; j < kWallRows; ++j) {
             Enemy* enemy = Enemy::creatEnemy("enemy2.png", kWallHP);
             enemy->setPosition(i * w / 6, h + kWallRowGap * j);
-            // NOTE: the last two rows end their path above the bottom edge and stay listed there,
-            // invisible, until they are killed or the list is emptied.
+            // NOTE: rows 3 and 4 end above the bottom and stay listed, invisible, until killed.
             enemy->moveEnemy(eng::MoveBy::create(kWallSeconds, {0, -300 - h}));
             controller->addChild(enemy, kEnemyZ);
             list->addObject(enemy);
