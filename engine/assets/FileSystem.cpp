@@ -51,6 +51,14 @@ std::optional<std::string> FileSystem::siblingName(const std::string& base,
     return normal;
 }
 
+const char* FileSystem::whyNotRead(const std::string& name) const {
+    if (name.empty())
+        return "empty name";
+    if (!isSafeName(name))
+        return "name outside the asset folder";
+    return fullPathFor(name) ? "unreadable or too large" : "not found";
+}
+
 std::optional<std::string> FileSystem::fullPathFor(const std::string& name) const {
     if (!isSafeName(name))
         return std::nullopt;

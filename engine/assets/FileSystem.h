@@ -22,6 +22,9 @@ public:
     std::optional<std::vector<std::uint8_t>> readFile(const std::string& name,
                                                       std::size_t maxBytes = 64u << 20) const;
     static bool isSafeName(const std::string& name);
+    // Why a name cannot be read, for the one stderr line: "empty name", "name outside the
+    // asset folder", "not found" or "unreadable or too large".
+    const char* whyNotRead(const std::string& name) const;
     // `name` resolved against the folder of `base` ("sheets/a.plist" + "a.png" ->
     // "sheets/a.png"), or nullopt when the result would leave the asset folder.
     static std::optional<std::string> siblingName(const std::string& base, const std::string& name);

@@ -137,9 +137,7 @@ const FontCache::Loaded& FontCache::fontFor(const std::string& fontName, int poi
         if (loaded.font) {
             loaded.file = *path;
         } else {
-            const char* why = !FileSystem::isSafeName(fontName) ? "name outside the asset folder"
-                              : !path                           ? "not found"
-                                                                : "not a font";
+            const char* why = path ? "not a font" : FileSystem::getInstance().whyNotRead(fontName);
             std::vector<std::string> candidates = assetFolderFonts();
             candidates.insert(candidates.end(), systemFallbacks_.begin(), systemFallbacks_.end());
             for (const std::string& candidate : candidates) {

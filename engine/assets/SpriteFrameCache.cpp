@@ -39,14 +39,10 @@ SpriteFrameCache& SpriteFrameCache::getInstance() {
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     FileSystem& files = FileSystem::getInstance();
-    std::optional<std::vector<std::uint8_t>> bytes;
-    if (FileSystem::isSafeName(plistName))
-        bytes = files.readFile(plistName, kMaxSheetBytes);
+    std::optional<std::vector<std::uint8_t>> bytes = files.readFile(plistName, kMaxSheetBytes);
     if (!bytes) {
         logOnce("assets", plistName, "cannot read sheet '%s': %s", plistName.c_str(),
-                !FileSystem::isSafeName(plistName) ? "name outside the asset folder"
-                : files.fullPathFor(plistName)     ? "unreadable or too large"
-                                                   : "not found");
+                files.whyNotRead(plistName));
         return false;
     }
     return addSpriteFramesWithData(plistName, std::string(bytes->begin(), bytes->end()));

@@ -16,15 +16,10 @@ constexpr std::size_t kMaxPictureBytes = 64u << 20;
 
 Texture2D* load(const std::string& name) {
     FileSystem& files = FileSystem::getInstance();
-    if (!FileSystem::isSafeName(name)) {
-        logOnce("assets", name, "cannot read picture '%s': name outside the asset folder",
-                name.c_str());
-        return Texture2D::createPlaceholder(name);
-    }
     std::optional<std::vector<std::uint8_t>> bytes = files.readFile(name, kMaxPictureBytes);
     if (!bytes) {
         logOnce("assets", name, "cannot read picture '%s': %s", name.c_str(),
-                files.fullPathFor(name) ? "unreadable or too large" : "not found");
+                files.whyNotRead(name));
         return Texture2D::createPlaceholder(name);
     }
     std::string whyNot;

@@ -70,6 +70,7 @@ TEST(TextureCache, BadPicturesGiveOnePlaceholderAndOneLine) {
         {"huge.png", huge, "outside 1..8192"},
         {"../outside.png", std::nullopt, "outside the asset folder"},
         {"/etc/hostname", std::nullopt, "outside the asset folder"},
+        {"", std::nullopt, "empty name"},
     };
     for (const Case& c : cases) {
         if (c.bytes)
