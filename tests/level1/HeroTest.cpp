@@ -61,9 +61,11 @@ TEST_F(HeroTest, FirePatternsPlaceAndMoveTheirBullets) {
             EXPECT_NEAR(halfway[i].x - starts[i].x, c.drifts[i] / 2, 0.5f) << i;
             EXPECT_NEAR(halfway[i].y - starts[i].y, 500, 0.5f) << i;
         }
-        std::vector<Bullet*> flying = hero()->getBulletArray()->snapshot();
+        std::vector<eng::RefPtr<Bullet>> flying;
+        for (Bullet* bullet : *hero()->getBulletArray())
+            flying.emplace_back(bullet);
         step(90);
-        for (Bullet* bullet : flying)
+        for (const auto& bullet : flying)
             EXPECT_EQ(bullet->getParent(), nullptr) << "a bullet removes itself after 3 s";
     }
 }

@@ -51,7 +51,7 @@ TEST_F(PEBossTest, FireOfEachPattern) {
     srand48(3);
     boss->shootModleOne(0);
     ASSERT_EQ(boss->getBulletArray()->count(), 1u);
-    eng::Sprite* single = boss->getBulletArray()->objectAtIndex(0);
+    eng::RefPtr<eng::Sprite> single = boss->getBulletArray()->objectAtIndex(0);
     EXPECT_EQ(single->getPosition(), eng::Vec2(270, 810));
     EXPECT_EQ(single->describePicture(), "pebossbullet0.png");
 
