@@ -77,9 +77,14 @@ const OptionInfo* findOption(std::string_view name) {
     return nullptr;
 }
 
-ParseResult failure(ParseResult result, const std::string& what) {
+constexpr const char* kUsage = "usage: tam-adventure [options]\n"
+                               "Plays tam-adventure in a window, or with --headless without one.\n";
+
+// `withUsage`: an unknown option gets the help's first lines, a bad value only its own fix.
+ParseResult failure(ParseResult result, const std::string& what, bool withUsage = false) {
     result.exitStatus = 2;
-    result.message = std::string(kProgram) + ": " + what + "\ntry '" + kProgram + " --help'\n";
+    result.message = std::string(kProgram) + ": " + what + "\n" + (withUsage ? kUsage : "") +
+                     "try '" + kProgram + " --help' for every option\n";
     return result;
 }
 
@@ -128,7 +133,7 @@ std::optional<std::string> apply(Options& o, std::string_view name, const std::s
 } // namespace
 
 std::string helpText() {
-    std::string text = std::string("usage: ") + kProgram + " [options]\n";
+    std::string text = kUsage;
     for (const OptionInfo& option : kOptions) {
         std::string left = std::string("  ") + option.name;
         if (option.arg == Arg::Value)
@@ -151,7 +156,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         }
         const OptionInfo* option = findOption(name);
         if (!option)
-            return failure(result, "unknown option '" + std::string(arg) + "'");
+            return failure(result, "unknown option '" + std::string(arg) + "'", true);
         if (name == "--help") {
             result.exitStatus = 0;
             result.message = helpText();
@@ -184,23 +189,37 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::optional<std::string> resolveAssetFolder(const Options& options, std::string& error) {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return resolveAssetFolder(options, ec ? std::filesystem::path() : exe, error);
+}
+
+std::optional<std::string> resolveAssetFolder(const Options& options,
+                                              const std::filesystem::path& executable,
+                                              std::string& error) {
     namespace fs = std::filesystem;
     std::error_code ec;
     std::vector<fs::path> candidates;
     if (!options.assets.empty()) {
         candidates.push_back(options.assets);
     } else {
-        fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-        if (!ec)
-            candidates.push_back(exe.parent_path() / "assets");
+        if (!executable.empty()) {
+            // A build tree has the folder beside the program; an install has it in
+            // PREFIX/share beside PREFIX/bin.
+            const fs::path dir = executable.parent_path();
+            candidates.push_back(dir / "assets");
+            candidates.push_back((dir / ".." / "share" / kProgram / "assets").lexically_normal());
+        }
         candidates.push_back("assets");
     }
     for (const fs::path& folder : candidates)
         if (fs::is_directory(folder, ec))
             return folder.string();
-    error = std::string(kProgram) + ": no asset folder at '" + candidates.front().string() +
-            "'\nbuild it with 'cmake --build --preset release' (it appears beside the program), "
-            "or name one with --assets DIR\n";
+    error = std::string(kProgram) + ": no asset folder at";
+    for (const fs::path& folder : candidates)
+        error += " '" + folder.string() + "'" + (&folder == &candidates.back() ? "" : ",");
+    error += "\nbuild it with 'cmake --build --preset release' (it appears beside the program), "
+             "install with 'cmake --install', or name one with --assets DIR\n";
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,8 +55,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args);
 // The one-line-per-option help text.
 std::string helpText();
 
-// The asset folder to use: the one given, else `assets` beside the executable, else ./assets.
-// nullopt with `error` filled when the folder is missing.
+// The asset folder to use: the one given; else `assets` beside the executable, then
+// `../share/tam-adventure/assets` from the executable's folder (an install), then ./assets.
+// `executable` is the program's real path (symlinks resolved; empty: unknown). nullopt with
+// `error` filled when no folder is there.
+std::optional<std::string> resolveAssetFolder(const Options& options,
+                                              const std::filesystem::path& executable,
+                                              std::string& error);
+// The same for this process's own executable.
 std::optional<std::string> resolveAssetFolder(const Options& options, std::string& error);
 
 } // namespace platform

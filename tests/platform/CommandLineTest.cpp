@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 
 namespace {
@@ -92,7 +93,24 @@ TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheProgram) {
             << option;
     auto version = parseCommandLine({"--version"});
     ASSERT_EQ(version.exitStatus, 0);
+    // One line: the name, a space, a version number.
     EXPECT_EQ(version.message.rfind("tam-adventure ", 0), 0u);
+    EXPECT_EQ(version.message.find('\n'), version.message.size() - 1) << version.message;
+    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(version.message[14]))) << version.message;
+}
+
+TEST(CommandLine, UnknownOptionsGetTheHelpsFirstLinesAndBadValuesOnlyTheirFix) {
+    const std::string help = platform::helpText();
+    const std::size_t second = help.find('\n', help.find('\n') + 1);
+    const std::string firstLines = help.substr(0, second + 1);
+    EXPECT_EQ(firstLines.rfind("usage: tam-adventure [options]\n", 0), 0u) << help;
+
+    auto unknown = parseCommandLine({"--headless", "--wat"});
+    EXPECT_EQ(unknown.exitStatus, 2);
+    EXPECT_EQ(unknown.message.find("tam-adventure: unknown option '--wat'\n" + firstLines), 0u)
+        << unknown.message;
+    auto badValue = parseCommandLine({"--frames", "x"});
+    EXPECT_EQ(badValue.message.find("usage:"), std::string::npos) << badValue.message;
 }
 
 TEST(CommandLine, AssetFolderIsFoundOrNamedWithHowToBuildIt) {
@@ -106,6 +124,44 @@ TEST(CommandLine, AssetFolderIsFoundOrNamedWithHowToBuildIt) {
     EXPECT_FALSE(platform::resolveAssetFolder(missing, error));
     EXPECT_NE(error.find("/nonexistent/tam-assets"), std::string::npos) << error;
     EXPECT_NE(error.find("cmake --build --preset release"), std::string::npos) << error;
+}
+
+TEST(CommandLine, WithoutAssetsOptionTheBuildTreeThenTheInstallPrefixIsSearched) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / "tam-cmdline-assets";
+    fs::remove_all(root);
+    const fs::path installed = root / "prefix/share/tam-adventure/assets";
+    const fs::path built = root / "build/assets";
+    fs::create_directories(installed);
+    fs::create_directories(built);
+    fs::create_directories(root / "prefix/bin/assets-not-here");
+    // Beside the build's program; in the prefix's share for an installed one; beside wins.
+    fs::create_directories(root / "both/bin/assets");
+    fs::create_directories(root / "both/share/tam-adventure/assets");
+    struct Case {
+        fs::path executable;
+        fs::path found;
+    };
+    const Case cases[] = {
+        {root / "build/tam-adventure", built},
+        {root / "prefix/bin/tam-adventure", installed},
+        {root / "both/bin/tam-adventure", root / "both/bin/assets"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto found = platform::resolveAssetFolder(Options{}, c.executable, error);
+        ASSERT_TRUE(found) << c.executable << ": " << error;
+        EXPECT_TRUE(fs::equivalent(*found, c.found)) << c.executable << " found " << *found;
+    }
+    if (!fs::is_directory("assets")) {
+        std::string error;
+        EXPECT_FALSE(
+            platform::resolveAssetFolder(Options{}, root / "none/bin/tam-adventure", error));
+        EXPECT_NE(error.find((root / "none/share/tam-adventure/assets").string()),
+                  std::string::npos)
+            << error;
+    }
+    fs::remove_all(root);
 }
 
 } // namespace
