@@ -29,8 +29,11 @@ constexpr std::int64_t kClockMs = 1767225600000; // a fixed morning
 
 class FirstLevelPlay : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { launch({540, 960}); }
+    void launch(eng::Size frameSize) {
+        run.reset();
         platform::RunConfig config;
+        config.frameSize = frameSize;
         config.assetFolder = TAM_ASSET_DIR;
         config.clockMs = kClockMs;
         if (const char* dir = std::getenv("TAM_E2E_SHOTS")) {
@@ -77,7 +80,8 @@ protected:
         if (moment.empty() || !seen.insert(moment).second)
             return;
         run->step(20); // let it play a little so the picture shows the moment
-        run->saveScreenshot(shots + "/level1-" + moment + ".png");
+        const int height = static_cast<int>(eng::Director::getInstance()->getWinSize().height);
+        run->saveScreenshot(shots + "/level1-" + std::to_string(height) + "-" + moment + ".png");
     }
 
     std::unique_ptr<platform::HeadlessRun> run;
@@ -106,6 +110,18 @@ TEST_F(FirstLevelPlay, FromTheHomeScreenToVictory) {
     ASSERT_NE(hero(), nullptr);
     EXPECT_GT(hero()->getHeroBlood(), 0);
     EXPECT_FALSE(MyUILayer::getShare()->getMenu()->isEnabled());
+}
+
+// A 3:4 frame gives a 540 x 720 design: everything placed by the window's size follows.
+TEST_F(FirstLevelPlay, AShortWindowCanBeWonToo) {
+    launch({768, 1024});
+    ASSERT_EQ(eng::Director::getInstance()->getWinSize(), eng::Size(540, 720));
+    Autopilot pilot(*run);
+    auto won = [&] { return findNode<WinUI>(scene()) != nullptr; };
+    ASSERT_TRUE(playUntil(pilot, won, 40000))
+        << "stuck in phase " << (level() ? level()->phase : -1) << " at tick "
+        << (level() ? level()->tick : -1) << ", last " << pilot.lastAction();
+    EXPECT_TRUE(level()->peBossTipUnlocked);
 }
 
 TEST_F(FirstLevelPlay, DeathRestartsFromTheDefeatOverlayAndFromThePauseOverlay) {
