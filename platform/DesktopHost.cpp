@@ -9,6 +9,7 @@
 #include "platform/HostInput.h"
 #include "platform/Hosts.h"
 #include "platform/Monkey.h"
+#include "platform/PointerMapping.h"
 #include "platform/Renderers.h"
 
 #include <SDL.h>
@@ -76,8 +77,8 @@ private:
     void handleKey(const SDL_KeyboardEvent& event);
     void toBackground(bool background);
     eng::Size drawableSize() const;
-    // A window pixel (window coordinates, as mouse events give them) to design points; with
-    // `clamp`, points in the letterbox bars are pulled onto the picture's edge.
+    // A window point (as mouse events give them) to design points; with `clamp`, points in
+    // the letterbox bars are pulled onto the picture's edge.
     std::optional<eng::Vec2> toDesign(float windowX, float windowY, bool clamp) const;
     void touch(HostEvent::Kind kind, int id, eng::Vec2 at);
     void stepBatch(int steps);
@@ -170,15 +171,7 @@ std::optional<eng::Vec2> Desktop::toDesign(float windowX, float windowY, bool cl
         return std::nullopt;
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
-    const eng::Size drawable = drawableSize();
-    eng::Vec2 pixel{windowX * drawable.width / std::max(ww, 1),
-                    windowY * drawable.height / std::max(wh, 1)};
-    if (clamp) {
-        const eng::Rect picture = view->getViewportRect();
-        pixel.x = std::clamp(pixel.x, picture.getMinX(), picture.getMaxX());
-        pixel.y = std::clamp(pixel.y, picture.getMinY(), picture.getMaxY());
-    }
-    return view->frameToDesign(pixel);
+    return windowToDesign(*view, {float(ww), float(wh)}, drawableSize(), {windowX, windowY}, clamp);
 }
 
 void Desktop::touch(HostEvent::Kind kind, int id, eng::Vec2 at) {
@@ -198,6 +191,7 @@ void Desktop::toBackground(bool background) {
 void Desktop::handleWindow(const SDL_WindowEvent& event) {
     switch (event.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED: // another screen may have another pixel density
         if (eng::View* view = eng::Director::getInstance()->getOpenGLView())
             view->setFrameSize(drawableSize());
         break;
