@@ -1,0 +1,112 @@
+// Time of each frame (Director::mainLoop, null renderer) in the first level's heaviest
+// seconds: the full wall of 35 enemies on screen under the hero's three bullets every 0.3 s,
+// and the PE boss firing its four-way fans at the hero. Goal: p99 under 50 µs.
+//
+// Each iteration builds the moment afresh in the same level, plays up to it untimed, then
+// times the 60 frames of that second one by one. The counters give the median, p99 and max
+// over every timed frame of the run, and how much was on the field.
+#include "bench/Level1Play.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace {
+
+using namespace level1bench;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kSecond = 60;
+
+// Times the next `frames` frames into `samples` (µs); returns their sum in seconds.
+double timeFrames(int frames, std::vector<double>& samples) {
+    eng::Director* director = eng::Director::getInstance();
+    double total = 0;
+    for (int i = 0; i < frames; ++i) {
+        const auto start = Clock::now();
+        director->mainLoop(kFrame);
+        const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+        samples.push_back(us);
+        total += us;
+    }
+    return total * 1e-6;
+}
+
+void report(benchmark::State& state, std::vector<double>& samples) {
+    if (samples.empty())
+        return;
+    std::sort(samples.begin(), samples.end());
+    auto at = [&](double q) {
+        return samples[std::min(samples.size() - 1, static_cast<std::size_t>(q * samples.size()))];
+    };
+    state.counters["median_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["max_us"] = samples.back();
+    state.counters["frames"] = double(samples.size());
+}
+
+// Opens the first level once for the whole benchmark.
+struct Level {
+    std::unique_ptr<platform::HeadlessRun> run = launchHeadless();
+    FirstPhaseController* level = run ? openFirstLevel(*run) : nullptr;
+};
+
+void BM_WallSecond(benchmark::State& state) {
+    Level game;
+    if (!game.level) {
+        state.SkipWithError("the first level did not open");
+        return;
+    }
+    std::vector<double> samples;
+    samples.reserve(1 << 16);
+    double enemies = 0, bullets = 0;
+    for (auto _ : state) {
+        // From 7 s to 8 s after the wall rose: every row on screen, none at the hero yet.
+        if (!raiseWall(*game.run, *game.level)) {
+            state.SkipWithError("the wall never rose");
+            return;
+        }
+        game.run->step(7 * kSecond);
+        enemies += double(game.level->enemyArray->count());
+        bullets += double(heroOf(game.level)->getBulletArray()->count());
+        state.SetIterationTime(timeFrames(kSecond, samples));
+    }
+    report(state, samples);
+    state.counters["enemies_listed"] = enemies / double(state.iterations());
+    state.counters["hero_bullets"] = bullets / double(state.iterations());
+}
+
+void BM_BossFanSecond(benchmark::State& state) {
+    Level game;
+    if (!game.level) {
+        state.SkipWithError("the first level did not open");
+        return;
+    }
+    std::vector<double> samples;
+    samples.reserve(1 << 16);
+    double shots = 0;
+    for (auto _ : state) {
+        if (!bringBossToFans(*game.run, *game.level)) {
+            state.SkipWithError("the boss never reached its fans");
+            return;
+        }
+        // The fans' fifth second: the most of their bullets in flight (each lives 5 s).
+        game.run->step(4 * kSecond);
+        PEBoss* boss = bossOf(game.level);
+        if (!boss || boss->shootModle != 3) {
+            state.SkipWithError("the boss left its fans early");
+            return;
+        }
+        shots += double(boss->getBulletArray()->count());
+        state.SetIterationTime(timeFrames(kSecond, samples));
+    }
+    report(state, samples);
+    state.counters["boss_bullets"] = shots / double(state.iterations());
+}
+
+BENCHMARK(BM_WallSecond)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_BossFanSecond)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(100);
+
+} // namespace
