@@ -6,6 +6,7 @@
 #include "platform/FrameClock.h"
 #include "platform/FrameOutputs.h"
 #include "platform/GameSession.h"
+#include "platform/Gamepads.h"
 #include "platform/HostInput.h"
 #include "platform/Hosts.h"
 #include "platform/Monkey.h"
@@ -95,6 +96,7 @@ private:
     ScriptPlayer player_;
     std::optional<Monkey> monkey_;
     HostInput input_;
+    std::optional<Gamepads> gamepads_; // closed before SDL quits
     FrameClock clock_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<eng::Renderer> renderer_; // outlives session_
@@ -107,6 +109,7 @@ private:
 };
 
 Desktop::~Desktop() {
+    gamepads_.reset();
     session_.reset();
     renderer_.reset();
     if (window_)
@@ -153,6 +156,9 @@ bool Desktop::open() {
         view->setDesignResolutionSize(design.width, design.height, eng::ResolutionPolicy::ShowAll);
     }
     input_.setRecorder(setup_.recorder);
+    gamepads_.emplace();
+    if (!gamepads_->open())
+        gamepads_.reset();
     if (options.monkey)
         monkey_.emplace(*options.monkey);
     return true;
@@ -229,6 +235,8 @@ void Desktop::handleKey(const SDL_KeyboardEvent& event) {
 }
 
 void Desktop::handle(const SDL_Event& event) {
+    if (gamepads_ && gamepads_->handle(event, input_))
+        return;
     switch (event.type) {
     case SDL_QUIT:
         quit_ = true;
@@ -329,6 +337,8 @@ void Desktop::stepBatch(int steps) {
         player_.feed(frame_, input_);
         if (monkey_)
             monkey_->feed(frame_, input_);
+        if (gamepads_)
+            gamepads_->feed(input_);
         input_.flush(frame_);
         // Only the batch's last step is drawn, unless a screenshot needs this very frame.
         const bool draw = i + 1 == steps || outputs_.wantsFrame(frame_);

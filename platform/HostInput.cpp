@@ -2,6 +2,8 @@
 
 #include "engine/Director.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -38,6 +40,9 @@ void HostInput::push(const HostEvent& event) {
         break;
     case HostEvent::Kind::Key:
         pending_.push_back({Pending::Kind::KeyPress, event, true});
+        break;
+    case HostEvent::Kind::Stick:
+        pending_.push_back({Pending::Kind::Stick, event});
         break;
     default:
         pending_.push_back({Pending::Kind::Finger, event});
@@ -110,6 +115,10 @@ void HostInput::handle(const Pending& p, long frame, std::vector<Pending>& nextF
             tapDown({win.width / 2, win.height / 2 + 75}, nextFrame);
         }
         return;
+    case Pending::Kind::Stick:
+        // Recorded with the move it makes, in moveVirtualFinger; the last one in a frame wins.
+        stick_ = e.at;
+        return;
     case Pending::Kind::KeyRelease:
         if (isArrow(e.key))
             arrows_.erase(e.key);
@@ -123,7 +132,9 @@ void HostInput::moveVirtualFinger(long frame) {
     std::set<KeyCode> held = arrows_;
     held.insert(arrowsThisFrame_.begin(), arrowsThisFrame_.end());
     arrowsThisFrame_.clear();
-    if (held.empty()) {
+    const eng::Vec2 stick = stick_;
+    stick_ = {};
+    if (held.empty() && stick == eng::Vec2()) {
         if (virtualDown_)
             queueTouch(InputEvent::Kind::TouchUp, kVirtualFingerId, virtualAt_, true);
         virtualDown_ = false;
@@ -132,15 +143,20 @@ void HostInput::moveVirtualFinger(long frame) {
     // One script line per frame held: the replay presses it again each frame.
     for (KeyCode key : held)
         record(frame, HostEvent::press(key));
+    if (stick != eng::Vec2())
+        record(frame, HostEvent::stick(stick));
     if (!virtualDown_) {
         const eng::Size win = eng::Director::getInstance()->getWinSize();
         virtualAt_ = {win.width / 2, win.height / 2};
         virtualDown_ = true;
         queueTouch(InputEvent::Kind::TouchDown, kVirtualFingerId, virtualAt_, true);
     }
-    eng::Vec2 step;
-    step.x = float(held.count(KeyCode::Right)) - float(held.count(KeyCode::Left));
-    step.y = float(held.count(KeyCode::Up)) - float(held.count(KeyCode::Down));
+    eng::Vec2 step = stick;
+    step.x += float(held.count(KeyCode::Right)) - float(held.count(KeyCode::Left));
+    step.y += float(held.count(KeyCode::Up)) - float(held.count(KeyCode::Down));
+    // An arrow and the stick together go no faster than either alone.
+    step.x = std::clamp(step.x, -1.0f, 1.0f);
+    step.y = std::clamp(step.y, -1.0f, 1.0f);
     if (step == eng::Vec2())
         return;
     // Not clamped to the screen: the hero follows the finger's displacement and stops at the

@@ -6,7 +6,9 @@
 //  - Escape is the back key: KeyDown and KeyUp events for the keyboard listeners;
 //  - Space and Enter tap (W / 2, H / 2 + 75), a point no button covers, to advance dialogues;
 //  - the arrow keys drive a virtual finger (dragOnly, so it presses no button) that moves
-//    kVirtualFingerSpeed points per frame while an arrow is held, which drags the hero.
+//    kVirtualFingerSpeed points per frame while an arrow is held, which drags the hero;
+//  - a gamepad stick (a Stick event each frame it is out of its dead zone) drives the same
+//    finger, at its deflection times that speed.
 // Everything is queued by flush(), once per frame before Director::mainLoop. With a recorder
 // attached, flush writes what happened as an input script that replays to the same events.
 #pragma once
@@ -41,7 +43,7 @@ public:
 
 private:
     struct Pending {
-        enum class Kind { Finger, Tap, TapRelease, KeyPress, KeyRelease };
+        enum class Kind { Finger, Tap, TapRelease, KeyPress, KeyRelease, Stick };
         Kind kind;
         HostEvent event;
         bool autoRelease = false; // a KeyPress released in the next frame
@@ -56,6 +58,7 @@ private:
     std::set<int> taps_;                     // tap ids that are down until the next frame
     std::set<eng::KeyCode> arrows_;          // arrow keys held now
     std::set<eng::KeyCode> arrowsThisFrame_; // arrows pressed in this frame, even if let go
+    eng::Vec2 stick_;                        // this frame's stick deflection; zero when none came
     bool virtualDown_ = false;
     eng::Vec2 virtualAt_;
     ScriptWriter* recorder_ = nullptr; // not owned

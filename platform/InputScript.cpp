@@ -48,7 +48,7 @@ struct Verb {
 constexpr Verb kVerbs[] = {
     {"down", HostEvent::Kind::Down, "ID X Y", 3}, {"move", HostEvent::Kind::Move, "ID X Y", 3},
     {"up", HostEvent::Kind::Up, "ID X Y", 3},     {"tap", HostEvent::Kind::Tap, "X Y", 2},
-    {"key", HostEvent::Kind::Key, "NAME", 1},
+    {"key", HostEvent::Kind::Key, "NAME", 1},     {"stick", HostEvent::Kind::Stick, "DX DY", 2},
 };
 
 // Parses one line that holds an event; an error text when it is bad.
@@ -58,13 +58,13 @@ std::optional<std::string> parseLine(const std::vector<std::string_view>& words,
         return "'" + std::string(words[0]) + "' is not a frame number (0 or more)";
     out.frame = *frame;
     if (words.size() < 2)
-        return std::string("an event is missing after the frame (down, move, up, tap, key)");
+        return std::string("an event is missing after the frame (down, move, up, tap, key, stick)");
     const Verb* verb = nullptr;
     for (const Verb& v : kVerbs)
         if (words[1] == v.name)
             verb = &v;
     if (!verb)
-        return "'" + std::string(words[1]) + "' is not an event (down, move, up, tap, key)";
+        return "'" + std::string(words[1]) + "' is not an event (down, move, up, tap, key, stick)";
     if (words.size() - 2 != verb->words)
         return std::string(verb->name) + " expects " + verb->usage;
     out.event = HostEvent{};
@@ -92,6 +92,9 @@ std::optional<std::string> parseLine(const std::vector<std::string_view>& words,
         return "'" + std::string(words[next]) + " " + std::string(words[next + 1]) +
                "' is not a point X Y in design points";
     out.event.at = {*x, *y};
+    if (verb->kind == HostEvent::Kind::Stick && (std::abs(*x) > 1 || std::abs(*y) > 1))
+        return "'" + std::string(words[next]) + " " + std::string(words[next + 1]) +
+               "' is not a stick deflection (each -1 to 1)";
     return std::nullopt;
 }
 
@@ -196,6 +199,8 @@ std::string formatEvent(long frame, const HostEvent& event) {
         return line + "tap " + point;
     case HostEvent::Kind::Key:
         return line + "key " + std::string(eng::keyName(event.key));
+    case HostEvent::Kind::Stick:
+        return line + "stick " + point;
     }
     return line;
 }

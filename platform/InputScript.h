@@ -3,7 +3,8 @@
 //
 //   F down ID X Y     a finger goes down          F tap X Y    down at F, up at F + 1
 //   F move ID X Y     it moves                    F key NAME   pressed at F, released at F + 1
-//   F up ID X Y       it lifts
+//   F up ID X Y       it lifts                    F stick DX DY  a gamepad stick's deflection
+//                                                               in frame F (-1 to 1, y up)
 //
 // `#` starts a comment. Finger ids are 0 to kMaxScriptTouchId; the host keeps the ids above
 // for its own fingers (taps, the keyboard's virtual finger). The parser checks that every
@@ -26,10 +27,10 @@ inline constexpr int kMaxScriptTouchId = 999;
 
 // One thing a person does: a finger, a tap, a key press.
 struct HostEvent {
-    enum class Kind { Down, Move, Up, Tap, Key };
+    enum class Kind { Down, Move, Up, Tap, Key, Stick };
     Kind kind = Kind::Tap;
-    int id = 0;                              // Down, Move, Up
-    eng::Vec2 at;                            // Down, Move, Up, Tap; design points
+    int id = 0;   // Down, Move, Up
+    eng::Vec2 at; // Down, Move, Up, Tap: design points; Stick: deflection
     eng::KeyCode key = eng::KeyCode::Escape; // Key
     bool operator==(const HostEvent&) const = default;
 
@@ -44,6 +45,8 @@ struct HostEvent {
     static HostEvent move(int id, eng::Vec2 at) { return finger(Kind::Move, id, at); }
     static HostEvent up(int id, eng::Vec2 at) { return finger(Kind::Up, id, at); }
     static HostEvent tap(eng::Vec2 at) { return finger(Kind::Tap, 0, at); }
+    // Lasts one frame: a held stick is one event per frame.
+    static HostEvent stick(eng::Vec2 deflection) { return finger(Kind::Stick, 0, deflection); }
     static HostEvent press(eng::KeyCode key) {
         HostEvent e;
         e.kind = Kind::Key;

@@ -167,4 +167,40 @@ TEST_F(HostInputTest, HeldKeysAndOverlappingTapsRecordAScriptThatReplaysTheSameE
     std::filesystem::remove(path);
 }
 
+TEST_F(HostInputTest, StickDragsTheVirtualFingerByItsDeflectionAndItsRecordingReplays) {
+    const auto path = std::filesystem::temp_directory_path() / "tam-host-input-stick.txt";
+    const platform::InputScript script = parse("0 stick 0.5 0\n"
+                                               "1 stick 0.5 0\n1 key right\n"
+                                               "2 stick 0 -1\n"
+                                               "4 stick -0.25 0.75\n");
+    {
+        platform::ScriptWriter writer;
+        std::string error;
+        ASSERT_TRUE(writer.open(path.string(), error)) << error;
+        HostInput input;
+        input.setRecorder(&writer);
+        play(input, script, 6);
+    }
+    const std::string expected = "0 began 2000 270,480\n"
+                                 "0 moved 2000 274,480\n"
+                                 // With an arrow the same way, no faster than full speed.
+                                 "1 moved 2000 282,480\n"
+                                 "2 moved 2000 282,472\n"
+                                 // A frame without a stick event lets go.
+                                 "3 ended 2000 282,472\n"
+                                 "4 began 2000 270,480\n"
+                                 "4 moved 2000 268,486\n"
+                                 "5 ended 2000 268,486\n";
+    EXPECT_EQ(listener->log, expected);
+
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    listener->log.clear();
+    HostInput replay;
+    play(replay, parse(text.str()), 6);
+    EXPECT_EQ(listener->log, expected) << text.str();
+    std::filesystem::remove(path);
+}
+
 } // namespace

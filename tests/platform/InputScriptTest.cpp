@@ -59,6 +59,9 @@ TEST(InputScript, BadLinesNameTheFileTheLineAndTheProblem) {
         {"4 tap 1 nan", "is not a point"},
         {"4 tap 1e999 2", "is not a point"},
         {"4 key f5", "'f5' is not a key"},
+        {"4 stick 0.5", "stick expects DX DY"},
+        {"4 stick 1.01 0", "is not a stick deflection"},
+        {"4 stick 0 -2", "is not a stick deflection"},
         {"4 move 3 1 2", "finger 3 is not down"},
         {"4 up 3 1 2", "finger 3 is not down"},
         {"4 down 0 1 2\n5 down 0 1 2", "finger 0 goes down again", "bad.txt:3: "},
@@ -82,17 +85,22 @@ TEST(InputScript, FormattedEventsParseBackToTheSameEvents) {
     const HostEvent down = HostEvent::down(7, {0.1f, 959.75f});
     const HostEvent tap = HostEvent::tap({270, 50});
     const HostEvent key = HostEvent::press(eng::KeyCode::Space);
+    const HostEvent stick = HostEvent::stick({-1, 0.3333333f});
     const std::string text = platform::formatEvent(4, down) + "\n" + platform::formatEvent(4, tap) +
                              "\n" + platform::formatEvent(9, key) + "\n" +
-                             platform::formatEvent(11, HostEvent::up(7, {3, 4}));
+                             platform::formatEvent(11, HostEvent::up(7, {3, 4})) + "\n" +
+                             platform::formatEvent(12, stick);
     EXPECT_EQ(platform::formatEvent(4, tap), "4 tap 270 50");
     std::string error;
     auto script = parseInputScript(text, "s", error);
     ASSERT_TRUE(script) << error;
-    ASSERT_EQ(script->events.size(), 4u);
+    ASSERT_EQ(script->events.size(), 5u);
     EXPECT_EQ(script->events[0].event, down); // floats survive exactly
     EXPECT_EQ(script->events[1].event, tap);
     EXPECT_EQ(script->events[2].event, key);
+    EXPECT_EQ(script->events[4].event, stick);
+    // A stick lasts its own frame only.
+    EXPECT_EQ(script->lastFrame(), 12);
 }
 
 } // namespace

@@ -1,0 +1,66 @@
+#include "platform/GamepadMapping.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using eng::KeyCode;
+using platform::PadButton;
+
+TEST(GamepadMapping, ButtonsHoldTheKeysTheKeyboardUses) {
+    struct Case {
+        PadButton button;
+        std::optional<KeyCode> key;
+    };
+    const Case cases[] = {
+        {PadButton::A, KeyCode::Space},         {PadButton::B, KeyCode::Escape},
+        {PadButton::Start, KeyCode::Escape},    {PadButton::DpadUp, KeyCode::Up},
+        {PadButton::DpadDown, KeyCode::Down},   {PadButton::DpadLeft, KeyCode::Left},
+        {PadButton::DpadRight, KeyCode::Right}, {PadButton::X, std::nullopt},
+        {PadButton::Y, std::nullopt},           {PadButton::Back, std::nullopt},
+        {PadButton::Other, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::keyForPadButton(c.button), c.key) << int(c.button);
+}
+
+TEST(GamepadMapping, StickIsStillInItsDeadZoneAndScalesPastIt) {
+    struct Case {
+        int x, y;
+        float dx, dy; // expected deflection, y up
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0},
+        // A worn stick resting off centre, and a push just inside the zone on a diagonal.
+        {3000, -2500, 0, 0},
+        {5700, 5700, 0, 0},
+        // Half the travel past the zone is half speed; full travel full speed.
+        {20480, 0, 0.5f, 0},
+        {32767, 0, 1, 0},
+        {-32768, 0, -1, 0},
+        // Pads report y down; the game's y is up.
+        {0, 32767, 0, -1},
+        {0, -32768, 0, 1},
+        // A corner is no faster than an axis.
+        {32767, 32767, 0.70710677f, -0.70710677f},
+    };
+    for (const Case& c : cases) {
+        const eng::Vec2 d = platform::stickDeflection(c.x, c.y);
+        EXPECT_NEAR(d.x, c.dx, 1e-4) << c.x << "," << c.y;
+        EXPECT_NEAR(d.y, c.dy, 1e-4) << c.x << "," << c.y;
+    }
+}
+
+TEST(GamepadMapping, SpeedGrowsSteadilyFromTheZonesEdge) {
+    float last = 0;
+    for (int raw = 0; raw <= 32767; raw += 512) {
+        const eng::Vec2 d = platform::stickDeflection(raw, 0);
+        ASSERT_GE(d.x, last) << raw; // no jump backwards, no jump at the edge
+        EXPECT_LE(d.x - last, 0.03f) << raw;
+        last = d.x;
+    }
+}
+
+} // namespace

@@ -1,0 +1,201 @@
+// A gamepad made by SDL itself (a virtual joystick that its controller layer maps like a real
+// pad) plugged into the first level: the stick drags the hero, Start pauses, and pulling the
+// pad out lets go of what it held.
+#include "platform/Gamepads.h"
+#include "platform/HeadlessRun.h"
+
+#include "Json.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+// An environment variable set for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class GamepadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::RunConfig config;
+        config.assetFolder = TAM_ASSET_DIR;
+        config.clockMs = 0;
+        run.emplace(config);
+        ASSERT_TRUE(run->launched());
+        ASSERT_TRUE(pads.open());
+    }
+    void TearDown() override {
+        if (joystick)
+            SDL_JoystickClose(joystick);
+        if (device >= 0)
+            SDL_JoystickDetachVirtual(device);
+    }
+    // Plugs in a pad with every standard button and axis; true once the host has opened it.
+    bool plugIn() {
+        SDL_VirtualJoystickDesc desc;
+        SDL_zero(desc);
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+        desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+        desc.name = "Test pad";
+        device = SDL_JoystickAttachVirtualEx(&desc);
+        if (device < 0)
+            return false;
+        joystick = SDL_JoystickOpen(device); // ours, to set its state
+        pump();
+        return joystick && pads.count() == 1;
+    }
+    void pump() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            pads.handle(event, run->input());
+    }
+    // What the desktop host does each frame: events, the stick, then the frame itself.
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            pump();
+            pads.feed(run->input());
+            run->step(1);
+        }
+    }
+    void press(SDL_GameControllerButton button, bool down) {
+        SDL_JoystickSetVirtualButton(joystick, button, down ? 1 : 0);
+    }
+    jsontest::Value dump() const {
+        auto tree = jsontest::parse(run->dump());
+        EXPECT_TRUE(tree);
+        return tree.value_or(jsontest::Value{});
+    }
+    // The hero sprite's x (the sprite with tag 1 inside the Hero node).
+    float heroX() const {
+        const jsontest::Value tree = dump();
+        for (const jsontest::Value* hero : jsontest::findNodes(tree, "Hero"))
+            for (const jsontest::Value& child : hero->get("children")->items)
+                if (child.get("class")->text == "eng::Sprite" && child.get("tag")->number == 1)
+                    return float(child.get("pos")->at(0));
+        ADD_FAILURE() << "no hero on stage";
+        return -1;
+    }
+
+    std::optional<platform::HeadlessRun> run;
+    platform::Gamepads pads;
+    int device = -1;
+    SDL_Joystick* joystick = nullptr;
+};
+
+TEST_F(GamepadTest, StickDragsTheHeroAndStartPausesTheFirstLevel) {
+    ASSERT_TRUE(plugIn()) << SDL_GetError();
+    run->step(2);
+    run->tap({270, 305}); // level one, before its first dialogue (which takes the back key)
+    frames(5);
+    const float before = heroX();
+
+    // Inside the dead zone nothing moves; pushed right, the hero follows.
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 6000);
+    frames(10);
+    EXPECT_EQ(heroX(), before);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    frames(10);
+    const float pushed = heroX();
+    EXPECT_GT(pushed, before + 40) << "full right for 10 frames";
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 0);
+    frames(2);
+    EXPECT_EQ(run->input().fingersDown(), 0u) << "the stick let go of the hero";
+
+    EXPECT_TRUE(jsontest::findNodes(dump(), "PauseUI").empty());
+    press(SDL_CONTROLLER_BUTTON_START, true);
+    frames(2);
+    press(SDL_CONTROLLER_BUTTON_START, false);
+    frames(2);
+    const jsontest::Value paused = dump();
+    EXPECT_EQ(jsontest::findNodes(paused, "PauseUI").size(), 1u) << "Start shows the pause";
+    EXPECT_TRUE(paused.get("directorPaused")->boolean);
+}
+
+TEST_F(GamepadTest, PullingThePadOutLetsGoOfWhatItHeld) {
+    ASSERT_TRUE(plugIn()) << SDL_GetError();
+    run->step(2);
+    press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    frames(3);
+    EXPECT_EQ(run->input().fingersDown(), 1u) << "the d-pad holds the virtual finger";
+    SDL_JoystickClose(joystick);
+    joystick = nullptr;
+    SDL_JoystickDetachVirtual(device);
+    device = -1;
+    frames(2);
+    EXPECT_EQ(pads.count(), 0u);
+    EXPECT_EQ(run->input().fingersDown(), 0u);
+
+    // Plugged in again, it works again.
+    ASSERT_TRUE(plugIn()) << SDL_GetError();
+    press(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    frames(2);
+    EXPECT_EQ(run->input().fingersDown(), 1u);
+}
+
+TEST(GamepadMappingFile, LivesInTheUserDataFolder) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"/x/data", "/home/p", "/x/data/tam-adventure/gamecontrollerdb.txt"},
+        {nullptr, "/home/p", "/home/p/.local/share/tam-adventure/gamecontrollerdb.txt"},
+        {"", "/home/p", "/home/p/.local/share/tam-adventure/gamecontrollerdb.txt"},
+        {nullptr, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv xdg("XDG_DATA_HOME", c.xdg), home("HOME", c.home);
+        EXPECT_EQ(platform::userMappingFile(), c.path) << (c.xdg ? c.xdg : "-");
+    }
+}
+
+TEST(GamepadMappingFile, IsReadWhenPresentAndNothingIsCreatedWhenNot) {
+    namespace fs = std::filesystem;
+    const fs::path data = fs::temp_directory_path() / "tam-gamepad-data";
+    fs::remove_all(data);
+    fs::create_directories(data);
+    const char* guid = "03000000de1100007a00000000000000";
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", data.c_str());
+        platform::Gamepads pads;
+        ASSERT_TRUE(pads.open());
+        EXPECT_FALSE(fs::exists(data / "tam-adventure")) << "the game writes nothing";
+    }
+    fs::create_directories(data / "tam-adventure");
+    std::ofstream(data / "tam-adventure" / "gamecontrollerdb.txt")
+        << "# the player's own pad\n"
+        << guid << ",Tam Test Pad,a:b0,b:b1,start:b7,leftx:a0,lefty:a1,platform:Linux,\n";
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", data.c_str());
+        platform::Gamepads pads;
+        ASSERT_TRUE(pads.open());
+        char* mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid));
+        ASSERT_NE(mapping, nullptr) << "the player's mapping was not read";
+        EXPECT_NE(std::string(mapping).find("Tam Test Pad"), std::string::npos) << mapping;
+        SDL_free(mapping);
+    }
+    fs::remove_all(data);
+}
+
+} // namespace
