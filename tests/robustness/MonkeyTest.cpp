@@ -1,0 +1,123 @@
+// Seeded random play: a table of seeds, each for a few thousand frames. Under the asan preset
+// any AddressSanitizer, UBSan or LeakSanitizer report fails the run; in a release build a
+// crash still does. Together the seeds must reach every screen of the game, or the run
+// proves little.
+#include "Child.h"
+
+#include "engine/Engine.h"
+#include "level1/FirstPhase.h"
+#include "level1/FirstPhaseController.h"
+#include "platform/HeadlessRun.h"
+#include "platform/Monkey.h"
+#include "shell/HomeScene.h"
+#include "story/PemNote.h"
+#include "story/Plot.h"
+#include "ui/DeadUI.h"
+#include "ui/PauseUI.h"
+#include "ui/WinUI.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+namespace {
+
+// Picked from a scan of the first thousand seeds so that together they reach every screen a
+// monkey can: 332 and 760 lose a life to the end and restart from the defeat overlay. No seed
+// wins the level (that needs the boss beaten); the scene-cycle test covers victory.
+constexpr int kSeeds[] = {1, 5, 26, 42, 332, 760};
+constexpr int kFrames = 6500;
+
+template <class T> bool shows(eng::Node* node) {
+    if (!node || !node->isVisible())
+        return false;
+    if (dynamic_cast<T*>(node))
+        return true;
+    for (eng::Node* child : node->getChildren())
+        if (shows<T>(child))
+            return true;
+    return false;
+}
+
+// What one frame shows, and the moves between screens seen so far.
+struct Coverage {
+    std::set<std::string> seen;
+    const FirstPhaseController* level = nullptr;
+    int lastTick = 0;
+    bool wasInLevel = false;
+
+    void look(eng::Scene* scene) {
+        const bool home = shows<HomeScene>(scene), inLevel = shows<FirstPhase>(scene);
+        if (home)
+            seen.insert(wasInLevel ? "home again" : "home");
+        if (inLevel)
+            seen.insert("level one");
+        if (shows<Plot>(scene))
+            seen.insert("dialogue");
+        if (shows<PauseUI>(scene))
+            seen.insert("pause");
+        if (shows<PemNote>(scene))
+            seen.insert("notebook");
+        if (shows<DeadUI>(scene))
+            seen.insert("defeat");
+        if (shows<WinUI>(scene))
+            seen.insert("victory");
+        const FirstPhaseController* now = inLevel ? FirstPhaseController::getshare() : nullptr;
+        // A restart starts the timeline again in the same level.
+        if (now && now == level && now->tick < lastTick)
+            seen.insert("restart");
+        level = now;
+        lastTick = now ? now->tick : 0;
+        wasInLevel |= inLevel;
+    }
+};
+
+TEST(Monkey, SeedTableRunsWithoutCrashOrSanitizerReport) {
+    for (int seed : kSeeds) {
+        auto r = robust::runGame({"--monkey", std::to_string(seed), "--clock-ms", "0", "--frames",
+                                  std::to_string(kFrames)});
+        EXPECT_EQ(r.status, 0) << "seed " << seed << "\n" << r.err;
+        EXPECT_EQ(robust::sanitizerReport(r.err), "") << "seed " << seed << "\n" << r.err;
+    }
+}
+
+TEST(Monkey, SeedTableReachesEveryScreen) {
+    std::set<std::string> all;
+    for (int seed : kSeeds) {
+        platform::RunConfig config;
+        config.assetFolder = TAM_ASSET_DIR;
+        config.clockMs = 0;
+        platform::HeadlessRun run(config);
+        ASSERT_TRUE(run.launched());
+        platform::Monkey monkey(seed);
+        Coverage coverage;
+        while (run.frame() < kFrames && !run.ended()) {
+            monkey.feed(run.frame(), run.input());
+            run.step();
+            coverage.look(eng::Director::getInstance()->getRunningScene());
+        }
+        all.insert(coverage.seen.begin(), coverage.seen.end());
+    }
+    for (const char* screen :
+         {"home", "level one", "dialogue", "pause", "notebook", "defeat", "restart", "home again"})
+        EXPECT_TRUE(all.count(screen)) << "no seed reaches " << screen;
+}
+
+// Input scripts kept from failing runs and hand-made abuse: each replays to its end.
+TEST(Monkey, KeptScriptsReplayWithoutCrashOrSanitizerReport) {
+    const std::filesystem::path folder =
+        std::filesystem::path(TAM_SOURCE_DIR) / "tests/data/robustness/scripts";
+    int scripts = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".txt")
+            continue;
+        ++scripts;
+        auto r = robust::runGame({"--input", entry.path().string(), "--clock-ms", "0"});
+        EXPECT_EQ(r.status, 0) << entry.path() << "\n" << r.err;
+        EXPECT_EQ(robust::sanitizerReport(r.err), "") << entry.path() << "\n" << r.err;
+    }
+    EXPECT_GT(scripts, 0) << "no scripts in " << folder;
+}
+
+} // namespace
