@@ -1,18 +1,19 @@
 // Scheduler: timers counted in whole frames of the fixed step.
 //
-// Per node an Entry lists its timers in schedule order; entries are kept in the order nodes
-// first scheduled. While a tick walks them nothing is freed: removals only mark timers and
-// entries, and the marks are swept after the walk. New timers and entries are appended and,
-// being armed in the current frame, are passed over until the next one.
+// The timers stand in a TargetRegistry (per node in schedule order, nodes in first-use order);
+// the updates in a list of their own, as they all come before any timer. While a tick walks
+// them nothing is freed: removals only mark timers, entries and update slots, and the marks are
+// swept after the walk. New timers and entries are appended and, being armed in the current
+// frame, are passed over until the next one.
 #include "engine/time/Scheduler.h"
 
 #include "engine/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/time/TargetRegistry.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <unordered_map>
 
 namespace eng {
 
@@ -31,11 +32,12 @@ struct Timer {
     bool removed = false;
 };
 
-struct Entry {
-    Node* target = nullptr;
-    std::vector<std::unique_ptr<Timer>> timers;
-    bool dead = false; // the node unscheduled everything or is gone; swept after the walk
-};
+// Held by pointer: a callback may append to its own node's list while it runs.
+using TimerPtr = std::unique_ptr<Timer>;
+
+bool timerGone(const TimerPtr& timer) {
+    return timer->removed;
+}
 
 struct UpdateSlot {
     Node* target = nullptr; // null: unscheduled, swept after the walk
@@ -49,59 +51,21 @@ bool eligible(const Node* node) {
 } // namespace
 
 struct Scheduler::Impl {
-    std::vector<Entry*> order;
-    std::unordered_map<const Node*, Entry*> byTarget;
+    TargetRegistry<TimerPtr, timerGone> timers;
     std::vector<UpdateSlot> updates;
-    bool walking = false;
-    bool dirty = false; // something is marked for the sweep
-
-    ~Impl() { clearAll(); }
-
-    void clearAll() {
-        for (Entry* entry : order)
-            delete entry;
-        order.clear();
-        byTarget.clear();
-        updates.clear();
-        dirty = false;
-    }
+    bool updatesDirty = false; // an update slot is marked for the sweep
 
     Timer* find(const Node* target, const std::string& key) const {
-        auto it = byTarget.find(target);
-        if (it == byTarget.end())
-            return nullptr;
-        for (const auto& timer : it->second->timers)
-            if (!timer->removed && timer->key == key)
-                return timer.get();
+        if (const auto* entry = timers.find(target))
+            for (const auto& timer : entry->items)
+                if (!timer->removed && timer->key == key)
+                    return timer.get();
         return nullptr;
     }
 
-    void markDirty() {
-        dirty = true;
-        if (!walking)
-            sweep();
-    }
-
-    void sweep() {
-        dirty = false;
-        for (Entry* entry : order) {
-            auto& timers = entry->timers;
-            timers.erase(std::remove_if(timers.begin(), timers.end(),
-                                        [](const auto& timer) { return timer->removed; }),
-                         timers.end());
-            if (timers.empty() && !entry->dead) {
-                entry->dead = true;
-                byTarget.erase(entry->target);
-            }
-        }
-        auto firstDead = std::stable_partition(order.begin(), order.end(),
-                                               [](const Entry* entry) { return !entry->dead; });
-        for (auto it = firstDead; it != order.end(); ++it)
-            delete *it;
-        order.erase(firstDead, order.end());
-        updates.erase(std::remove_if(updates.begin(), updates.end(),
-                                     [](const UpdateSlot& slot) { return !slot.target; }),
-                      updates.end());
+    void sweepUpdates() {
+        updatesDirty = false;
+        std::erase_if(updates, [](const UpdateSlot& slot) { return !slot.target; });
     }
 };
 
@@ -120,12 +84,6 @@ void Scheduler::schedule(Node* target, const std::string& key, std::function<voi
         existing->interval = framesFor(interval);
         return;
     }
-    Entry*& entry = impl_->byTarget[target];
-    if (!entry) {
-        entry = new Entry();
-        entry->target = target;
-        impl_->order.push_back(entry);
-    }
     auto timer = std::make_unique<Timer>();
     timer->key = key;
     timer->fn = std::move(fn);
@@ -134,28 +92,23 @@ void Scheduler::schedule(Node* target, const std::string& key, std::function<voi
     timer->inDelay = timer->delay > 0;
     timer->repeat = repeat;
     timer->armed = Director::getInstance()->currentFrame();
-    entry->timers.push_back(std::move(timer));
+    impl_->timers.obtain(target).items.push_back(std::move(timer));
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
     if (Timer* timer = impl_->find(target, key)) {
         timer->removed = true;
-        impl_->markDirty();
+        impl_->timers.markDirty();
     }
 }
 
 void Scheduler::unscheduleAll(Node* target) {
-    auto it = impl_->byTarget.find(target);
-    if (it != impl_->byTarget.end()) {
-        for (auto& timer : it->second->timers)
+    if (auto* entry = impl_->timers.find(target)) {
+        for (auto& timer : entry->items)
             timer->removed = true;
-        it->second->dead = true;
-        impl_->byTarget.erase(it);
-        impl_->dirty = true;
+        impl_->timers.kill(*entry);
     }
     unscheduleUpdate(target);
-    if (impl_->dirty && !impl_->walking)
-        impl_->sweep();
 }
 
 bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
@@ -173,15 +126,18 @@ void Scheduler::unscheduleUpdate(Node* target) {
     for (UpdateSlot& slot : impl_->updates) {
         if (slot.target == target) {
             slot.target = nullptr;
-            impl_->markDirty();
+            if (impl_->timers.walking())
+                impl_->updatesDirty = true;
+            else
+                impl_->sweepUpdates();
             return;
         }
     }
 }
 
 void Scheduler::rearm(const Node* target, std::uint64_t frame) {
-    if (auto it = impl_->byTarget.find(target); it != impl_->byTarget.end())
-        for (auto& timer : it->second->timers)
+    if (auto* entry = impl_->timers.find(target))
+        for (auto& timer : entry->items)
             timer->armed = std::max(timer->armed, frame);
     for (UpdateSlot& slot : impl_->updates)
         if (slot.target == target)
@@ -190,7 +146,7 @@ void Scheduler::rearm(const Node* target, std::uint64_t frame) {
 
 void Scheduler::tick(std::uint64_t frame, float dt) {
     Impl& impl = *impl_;
-    impl.walking = true;
+    impl.timers.beginWalk();
 
     // Indexed walks: callbacks may append (and the vectors may move), never erase.
     for (std::size_t i = 0; i < impl.updates.size(); ++i) {
@@ -202,13 +158,10 @@ void Scheduler::tick(std::uint64_t frame, float dt) {
         slot.target->release();
     }
 
-    for (std::size_t i = 0; i < impl.order.size(); ++i) {
-        Entry* entry = impl.order[i];
-        for (std::size_t j = 0; j < entry->timers.size(); ++j) {
-            // Checked per timer: an earlier callback may have paused or removed the node.
-            if (entry->dead || !eligible(entry->target))
-                break;
-            Timer* timer = entry->timers[j].get();
+    for (std::size_t i = 0; i < impl.timers.size(); ++i) {
+        auto& entry = impl.timers[i];
+        for (std::size_t j = 0; j < entry.items.size() && entry.counts(); ++j) {
+            Timer* timer = entry.items[j].get();
             if (timer->removed || timer->armed >= frame)
                 continue;
             ++timer->counted;
@@ -221,26 +174,28 @@ void Scheduler::tick(std::uint64_t frame, float dt) {
             timer->inDelay = false;
             if (timer->repeat != UINT_MAX && timer->calls++ >= timer->repeat) {
                 timer->removed = true;
-                impl.dirty = true;
+                impl.timers.markDirty();
             }
-            Node* target = entry->target;
+            Node* target = entry.target;
             target->retain();
             timer->fn(elapsed);
             target->release(); // may free the node: its destructor marks the entry dead
         }
     }
 
-    impl.walking = false;
-    if (impl.dirty)
-        impl.sweep();
+    impl.timers.endWalk();
+    if (impl.updatesDirty)
+        impl.sweepUpdates();
 }
 
 std::size_t Scheduler::timerCount() const {
     std::size_t count = 0;
-    for (const Entry* entry : impl_->order)
-        if (!entry->dead)
-            for (const auto& timer : entry->timers)
+    for (std::size_t i = 0; i < impl_->timers.size(); ++i) {
+        const auto& entry = impl_->timers[i];
+        if (!entry.dead)
+            for (const auto& timer : entry.items)
                 count += timer->removed ? 0 : 1;
+    }
     for (const UpdateSlot& slot : impl_->updates)
         count += slot.target ? 1 : 0;
     return count;
@@ -248,7 +203,9 @@ std::size_t Scheduler::timerCount() const {
 
 void Scheduler::clear() {
     // A clear from inside a walk would pull the vectors from under it; the director never does.
-    impl_->clearAll();
+    impl_->timers.clear();
+    impl_->updates.clear();
+    impl_->updatesDirty = false;
 }
 
 } // namespace eng

@@ -1,0 +1,107 @@
+// TargetRegistry: what each node has running (its timers, its actions), for the scheduler and
+// the action manager.
+//
+// Per node an Entry lists its items in the order they were added; entries stand in the order
+// nodes first added anything. While a walk is on (beginWalk .. endWalk) nothing is freed and
+// nothing moves but by appending, so a walk by index stays valid through any callback: a gone
+// item is only marked (the isGone test tells), a gone node's entry only marked dead, and the
+// marks are swept when the walk ends, or at once outside a walk. Entries are owned here;
+// targets are not retained.
+#pragma once
+
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+template <class Item, bool (*isGone)(const Item&)> class TargetRegistry {
+public:
+    struct Entry {
+        Node* target = nullptr;
+        std::vector<Item> items;
+        bool dead = false; // the node has nothing left or is gone; swept after the walk
+
+        // Its items count this frame: checked per item, as an earlier call may have paused or
+        // removed the node.
+        bool counts() const { return !dead && target->isRunning() && !target->isPaused(); }
+    };
+
+    Entry* find(const Node* target) const {
+        auto it = byTarget_.find(target);
+        return it == byTarget_.end() ? nullptr : it->second;
+    }
+
+    // The node's entry, made at the end of the order on first use.
+    Entry& obtain(Node* target) {
+        Entry*& entry = byTarget_[target];
+        if (!entry) {
+            order_.push_back(std::make_unique<Entry>());
+            entry = order_.back().get();
+            entry->target = target;
+        }
+        return *entry;
+    }
+
+    // The entries in first-use order, dead ones included until the sweep. Walk by index and
+    // re-read size(): a callback may append.
+    std::size_t size() const { return order_.size(); }
+    Entry& operator[](std::size_t i) const { return *order_[i]; }
+
+    // Something was marked gone: swept now unless a walk is on.
+    void markDirty() {
+        dirty_ = true;
+        if (!walking_)
+            sweep();
+    }
+
+    // The node is done with: its entry goes at the next sweep; a later add makes a new one.
+    void kill(Entry& entry) {
+        if (!entry.dead) {
+            entry.dead = true;
+            byTarget_.erase(entry.target);
+        }
+        markDirty();
+    }
+
+    void beginWalk() { walking_ = true; }
+    void endWalk() {
+        walking_ = false;
+        if (dirty_)
+            sweep();
+    }
+    bool walking() const { return walking_; }
+
+    // Forgets every entry; the owner has let go of the items first. Never inside a walk.
+    void clear() {
+        order_.clear();
+        byTarget_.clear();
+        dirty_ = false;
+    }
+
+private:
+    void sweep() {
+        dirty_ = false;
+        for (const auto& entry : order_) {
+            auto& items = entry->items;
+            items.erase(std::remove_if(items.begin(), items.end(), isGone), items.end());
+            if (items.empty() && !entry->dead) {
+                entry->dead = true;
+                byTarget_.erase(entry->target);
+            }
+        }
+        order_.erase(std::stable_partition(order_.begin(), order_.end(),
+                                           [](const auto& entry) { return !entry->dead; }),
+                     order_.end());
+    }
+
+    std::vector<std::unique_ptr<Entry>> order_;
+    std::unordered_map<const Node*, Entry*> byTarget_; // live entries only
+    bool walking_ = false;
+    bool dirty_ = false; // something is marked for the sweep
+};
+
+} // namespace eng
