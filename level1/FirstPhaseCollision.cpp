@@ -28,6 +28,38 @@ void showBlood(const Hero* hero) {
         hud->setHeroBlood(hero->getHeroBlood());
 }
 
+// Each entry whose box meets `box` leaves the list and the tree, then onHit() runs; the walk
+// stops at once when onHit() returns true.
+// NOTE: a removal lets the next entry slip into this index unseen; it waits a frame.
+template <class T, class OnHit>
+void takeHits(eng::RefList<T>* list, const eng::Rect& box, OnHit onHit) {
+    for (std::size_t j = 0; j < list->count(); ++j) {
+        eng::RefPtr<T> item = list->objectAtIndex(j);
+        if (!item->getBoundingBox().intersectsRect(box))
+            continue;
+        list->removeObject(item);
+        removeNode(item);
+        if (onHit())
+            return;
+    }
+}
+
+// A pickup that fell out of sight goes; one the hero touches goes after onPick(prop).
+// NOTE: a removal lets the next entry slip into this index unseen; it waits a frame.
+template <class OnPick>
+void collectProps(eng::RefList<Prop>* props, const eng::Rect& heroSpriteBox, OnPick onPick) {
+    for (std::size_t i = 0; i < props->count(); ++i) {
+        eng::RefPtr<Prop> prop = props->objectAtIndex(i);
+        const bool fellOut = prop->getPositionY() < kPropGoneBelow;
+        if (!fellOut && !prop->getBoundingBox().intersectsRect(heroSpriteBox))
+            continue;
+        if (!fellOut)
+            onPick(*prop);
+        removeNode(prop);
+        props->removeObject(prop);
+    }
+}
+
 } // namespace
 
 void FirstPhaseController::checkCollision(float) {
@@ -72,47 +104,32 @@ void FirstPhaseController::generalPass() {
     if (!player)
         return;
     eng::RefList<Bullet>* bullets = player->getBulletArray();
+    auto unlist = [this](Enemy* enemy) {
+        enemyArray->removeObject(enemy);
+        enemyToClear -= 1;
+    };
 
     // A: enemies against hero bullets.
     // NOTE: a removal lets the next entry slip into this index unseen; it waits a frame.
     for (std::size_t i = 0; i < enemyArray->count(); ++i) {
         eng::RefPtr<Enemy> enemy = enemyArray->objectAtIndex(i);
-        if (enemy->getPositionY() < 0) {
-            enemyArray->removeObject(enemy);
-            enemyToClear -= 1;
-        }
-        const eng::Rect enemyBox = enemy->getBoundingBox();
-        // NOTE: a removal lets the next entry slip into this index unseen; it waits a frame.
-        for (std::size_t j = 0; j < bullets->count(); ++j) {
-            eng::RefPtr<Bullet> bullet = bullets->objectAtIndex(j);
-            if (!bullet->getBoundingBox().intersectsRect(enemyBox))
-                continue;
-            bullets->removeObject(bullet);
-            removeNode(bullet);
+        if (enemy->getPositionY() < 0)
+            unlist(enemy);
+        takeHits(bullets, enemy->getBoundingBox(), [&] {
             enemy->cutHP();
             // Every bullet is used up and hits, but the enemy counts once: only while listed.
-            if (enemy->isDead && enemyArray->containsObject(enemy)) {
-                enemyToClear -= 1;
-                enemyArray->removeObject(enemy);
-            }
-        }
+            if (enemy->isDead && enemyArray->containsObject(enemy))
+                unlist(enemy);
+            return false;
+        });
     }
 
     // B: pickups.
     const eng::Rect heroSpriteBox = player->getChildByTag(Hero::kSpriteTag)->getBoundingBox();
-    // NOTE: a removal lets the next entry slip into this index unseen; it waits a frame.
-    for (std::size_t i = 0; i < propArray->count(); ++i) {
-        eng::RefPtr<Prop> prop = propArray->objectAtIndex(i);
-        if (prop->getPositionY() < kPropGoneBelow) {
-            removeNode(prop);
-            propArray->removeObject(prop);
-            continue;
-        }
-        if (!prop->getBoundingBox().intersectsRect(heroSpriteBox))
-            continue;
-        if (prop->getPropTag() == Prop::kBulletUpgrade) {
+    collectProps(propArray, heroSpriteBox, [&](const Prop& prop) {
+        if (prop.getPropTag() == Prop::kBulletUpgrade) {
             player->addShootModle();
-        } else if (prop->getPropTag() == Prop::kNotebookPage) {
+        } else if (prop.getPropTag() == Prop::kNotebookPage) {
             peBossTipUnlocked = true;
             PemNote* note = PemNote::create();
             note->setLevel(1);
@@ -122,9 +139,7 @@ void FirstPhaseController::generalPass() {
                 hud->addChild(note, kPemNoteZ);
             eng::Director::getInstance()->pause();
         }
-        removeNode(prop);
-        propArray->removeObject(prop);
-    }
+    });
 
     // C: enemies against the hero.
     const eng::Rect hitBox = player->getHreoBunddingBox();
@@ -134,8 +149,7 @@ void FirstPhaseController::generalPass() {
         if (!enemy->getBoundingBox().intersectsRect(hitBox))
             continue;
         enemy->runEnemyDeadAction();
-        enemyArray->removeObject(enemy);
-        enemyToClear -= 1;
+        unlist(enemy);
         player->cutBlood();
         showBlood(player);
         if (player->checkIsDead()) {
@@ -155,34 +169,17 @@ void FirstPhaseController::bossPass() {
 
     // Any pickup raises the fire pattern during the fight, whatever its kind.
     const eng::Rect heroSpriteBox = player->getChildByTag(Hero::kSpriteTag)->getBoundingBox();
-    // NOTE: a removal lets the next entry slip into this index unseen; it waits a frame.
-    for (std::size_t i = 0; i < propArray->count(); ++i) {
-        eng::RefPtr<Prop> prop = propArray->objectAtIndex(i);
-        if (prop->getPositionY() < kPropGoneBelow) {
-            removeNode(prop);
-            propArray->removeObject(prop);
-        } else if (prop->getBoundingBox().intersectsRect(heroSpriteBox)) {
-            player->addShootModle();
-            removeNode(prop);
-            propArray->removeObject(prop);
-        }
-    }
+    collectProps(propArray, heroSpriteBox, [player](const Prop&) { player->addShootModle(); });
 
-    eng::RefList<Bullet>* bullets = player->getBulletArray();
     const eng::Rect bossBox = boss->getBOSSBundingBox();
-    // NOTE: a removal lets the next entry slip into this index unseen; it waits a frame.
-    for (std::size_t j = 0; j < bullets->count(); ++j) {
-        eng::RefPtr<Bullet> bullet = bullets->objectAtIndex(j);
-        if (!bullet->getBoundingBox().intersectsRect(bossBox))
-            continue;
-        bullets->removeObject(bullet);
-        removeNode(bullet);
+    takeHits(player->getBulletArray(), bossBox, [&] {
         boss->cutHP();
         if (boss->BossIsDead()) {
             phase = 10;
             tick = 79;
         }
-    }
+        return false;
+    });
 
     const eng::Rect hitBox = player->getHreoBunddingBox();
     // Touching the boss kills at once, whatever the blood, even while blinking.
@@ -195,20 +192,13 @@ void FirstPhaseController::bossPass() {
         return;
     }
 
-    eng::RefList<eng::Sprite>* shots = boss->getBulletArray();
-    // NOTE: a removal lets the next entry slip into this index unseen; it waits a frame.
-    for (std::size_t j = 0; j < shots->count(); ++j) {
-        eng::RefPtr<eng::Sprite> shot = shots->objectAtIndex(j);
-        if (!shot->getBoundingBox().intersectsRect(hitBox))
-            continue;
-        shots->removeObject(shot);
-        removeNode(shot);
+    takeHits(boss->getBulletArray(), hitBox, [&] {
         player->cutBlood();
         showBlood(player);
-        if (player->checkIsDead()) {
-            boss->stopBoss();
-            hreoIsDead();
-            return;
-        }
-    }
+        if (!player->checkIsDead())
+            return false;
+        boss->stopBoss();
+        hreoIsDead();
+        return true;
+    });
 }
