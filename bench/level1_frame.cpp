@@ -20,11 +20,18 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kSecond = 60;
 
-// Times the next `frames` frames into `samples` (µs); returns their sum in seconds.
-double timeFrames(int frames, std::vector<double>& samples) {
+void noInput(int) {}
+
+// Times the next `frames` frames into `samples` (µs); returns their sum in seconds. `move`
+// pushes a frame's input, which the host hands over untimed before the frame.
+template <class Move = void (*)(int)>
+double timeFrames(platform::HeadlessRun& run, int frames, std::vector<double>& samples,
+                  Move move = noInput) {
     eng::Director* director = eng::Director::getInstance();
     double total = 0;
     for (int i = 0; i < frames; ++i) {
+        move(i);
+        run.input().flush(run.frame());
         const auto start = Clock::now();
         director->mainLoop(kFrame);
         const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
@@ -53,7 +60,9 @@ struct Level {
     FirstPhaseController* level = run ? openFirstLevel(*run) : nullptr;
 };
 
-void BM_WallSecond(benchmark::State& state) {
+// The wall second, with a finger held down and sliding the hero to and fro every frame as a
+// player's does, or without input.
+void wallSecond(benchmark::State& state, bool dragging) {
     Level game;
     if (!game.level) {
         state.SkipWithError("the first level did not open");
@@ -71,11 +80,30 @@ void BM_WallSecond(benchmark::State& state) {
         game.run->step(7 * kSecond);
         enemies += double(game.level->enemyArray->count());
         bullets += double(heroOf(game.level)->getBulletArray()->count());
-        state.SetIterationTime(timeFrames(kSecond, samples));
+        if (!dragging) {
+            state.SetIterationTime(timeFrames(*game.run, kSecond, samples));
+            continue;
+        }
+        const eng::Vec2 from{270, 400};
+        game.run->input().push(platform::HostEvent::down(0, from));
+        game.run->step(1);
+        state.SetIterationTime(timeFrames(*game.run, kSecond, samples, [&](int i) {
+            const float dx = (i / 10) % 2 ? -2.0f * (i % 10) : 2.0f * (i % 10);
+            game.run->input().push(platform::HostEvent::move(0, from + eng::Vec2{dx, 0}));
+        }));
+        game.run->input().push(platform::HostEvent::up(0, from));
+        game.run->step(1);
     }
     report(state, samples);
     state.counters["enemies_listed"] = enemies / double(state.iterations());
     state.counters["hero_bullets"] = bullets / double(state.iterations());
+}
+
+void BM_WallSecond(benchmark::State& state) {
+    wallSecond(state, false);
+}
+void BM_WallSecondDragging(benchmark::State& state) {
+    wallSecond(state, true);
 }
 
 void BM_BossFanSecond(benchmark::State& state) {
@@ -100,13 +128,14 @@ void BM_BossFanSecond(benchmark::State& state) {
             return;
         }
         shots += double(boss->getBulletArray()->count());
-        state.SetIterationTime(timeFrames(kSecond, samples));
+        state.SetIterationTime(timeFrames(*game.run, kSecond, samples));
     }
     report(state, samples);
     state.counters["boss_bullets"] = shots / double(state.iterations());
 }
 
 BENCHMARK(BM_WallSecond)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_WallSecondDragging)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
 BENCHMARK(BM_BossFanSecond)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(100);
 
 } // namespace
