@@ -19,8 +19,17 @@
 namespace eng {
 
 namespace {
+
 std::uint64_t gArrivals = 0; // stamps insertion order across the whole tree
+
+// The node is active again from this frame on: its timers and actions count from the next.
+void rearmTimersAndActions(const Node* node) {
+    Director* director = Director::getInstance();
+    director->getScheduler().rearm(node, director->currentFrame());
+    director->getActionManager().rearm(node, director->currentFrame());
 }
+
+} // namespace
 
 Node* Node::create() {
     auto* node = new Node();
@@ -100,13 +109,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     if (it == children_.end())
         return;
     children_.erase(it);
-    // Hold it through onExit and cleanup: they may drop other references to it.
-    if (child->running_)
-        child->onExit();
-    if (cleanup)
-        child->cleanup();
-    child->parent_ = nullptr;
-    child->release();
+    detachChild(child, cleanup);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -117,14 +120,18 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     std::vector<Node*> children;
     children.swap(children_);
-    for (Node* child : children) {
-        if (child->running_)
-            child->onExit();
-        if (cleanup)
-            child->cleanup();
-        child->parent_ = nullptr;
-        child->release();
-    }
+    for (Node* child : children)
+        detachChild(child, cleanup);
+}
+
+void Node::detachChild(Node* child, bool cleanup) {
+    // Our reference holds it through onExit and cleanup: they may drop other references to it.
+    if (child->running_)
+        child->onExit();
+    if (cleanup)
+        child->cleanup();
+    child->parent_ = nullptr;
+    child->release();
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
@@ -179,9 +186,7 @@ Vec2 Node::convertToNodeSpace(const Vec2& world) const {
 
 void Node::onEnter() {
     running_ = true;
-    Director* director = Director::getInstance();
-    director->getScheduler().rearm(this, director->currentFrame());
-    director->getActionManager().rearm(this, director->currentFrame());
+    rearmTimersAndActions(this);
     std::vector<Node*> children = getChildren();
     for (Node* child : children)
         if (child->parent_ == this && !child->running_)
@@ -212,9 +217,7 @@ void Node::resume() {
     if (!paused_)
         return;
     paused_ = false;
-    Director* director = Director::getInstance();
-    director->getScheduler().rearm(this, director->currentFrame());
-    director->getActionManager().rearm(this, director->currentFrame());
+    rearmTimersAndActions(this);
 }
 
 // --- actions ----------------------------------------------------------------------------

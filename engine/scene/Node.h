@@ -180,6 +180,8 @@ private:
     void unscheduleKeyed(const std::string& key);
     bool isScheduledKeyed(const std::string& key) const;
     void sortChildrenIfNeeded() const;
+    // Ends a child already taken out of children_: onExit, cleanup if asked, our reference.
+    void detachChild(Node* child, bool cleanup);
     void setParent(Node* parent) { parent_ = parent; }
 
     Node* parent_ = nullptr;
