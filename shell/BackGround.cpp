@@ -17,20 +17,8 @@ BackGround* BackGround::create() {
 bool BackGround::init() {
     if (!eng::Layer::init())
         return false;
-
-    eng::Sprite* one = eng::Sprite::create("background.png");
-    one->setAnchorPoint({0, 0});
-    one->setPosition(0, 0);
-    addChild(one, 0, kStripOneTag);
-    one->runAction(eng::Sequence::create(eng::MoveBy::create(kFirstRunSeconds, {0, -H}),
-                                         eng::CallFunc::create([this] { backgroundOneMove(); })));
-
-    eng::Sprite* two = eng::Sprite::create("background.png");
-    two->setAnchorPoint({0, 0});
-    two->setPosition(0, H);
-    addChild(two, 0, kStripTwoTag);
-    two->runAction(eng::Sequence::create(eng::MoveBy::create(kCycleSeconds, {0, -2 * H}),
-                                         eng::CallFunc::create([this] { backgroundTwoMove(); })));
+    addStrip(kStripOneTag, 0, kFirstRunSeconds);
+    addStrip(kStripTwoTag, H, kCycleSeconds);
     return true;
 }
 
@@ -42,12 +30,25 @@ void BackGround::backgroundTwoMove() {
     cycleStrip(kStripTwoTag);
 }
 
+void BackGround::addStrip(int tag, float y, float seconds) {
+    eng::Sprite* strip = eng::Sprite::create("background.png");
+    strip->setAnchorPoint({0, 0});
+    strip->setPosition(0, y);
+    addChild(strip, 0, tag);
+    slide(strip, tag, seconds);
+}
+
 void BackGround::cycleStrip(int tag) {
     eng::Node* strip = getChildByTag(tag);
     strip->setPosition(0, H);
+    slide(strip, tag, kCycleSeconds);
+}
+
+void BackGround::slide(eng::Node* strip, int tag, float seconds) {
+    const float distance = H / kFirstRunSeconds * seconds;
     auto again =
         tag == kStripOneTag ? &BackGround::backgroundOneMove : &BackGround::backgroundTwoMove;
     strip->runAction(
-        eng::Sequence::create(eng::MoveBy::create(kCycleSeconds, {0, -2 * H}),
+        eng::Sequence::create(eng::MoveBy::create(seconds, {0, -distance}),
                               eng::CallFunc::create([this, again] { (this->*again)(); })));
 }

@@ -18,5 +18,9 @@ public:
     void backgroundTwoMove();
 
 private:
+    // A strip at height y that slides off the bottom in `seconds`, then cycles.
+    void addStrip(int tag, float y, float seconds);
     void cycleStrip(int tag);
+    // Slides the strip down for `seconds` at the strips' speed, then restarts its cycle.
+    void slide(eng::Node* strip, int tag, float seconds);
 };
