@@ -130,7 +130,7 @@ public:
         return won() || !hero || hero->checkIsDead();
     }
 
-private:
+    // Queues this frame's input without running the frame.
     void decide() {
         if (wait_ > 0) {
             --wait_;
@@ -149,6 +149,7 @@ private:
         }
     }
 
+private:
     void steer(FirstPhaseController& level, Hero& hero) {
         const MyUILayer* hud = MyUILayer::getShare();
         // Late in the wall, once its busiest stretch is over: only the whistle clears it.

@@ -396,9 +396,38 @@ void BM_AllocWallSecondDragging(benchmark::State& state) {
                   });
 }
 
+// The whole level as the pilot plays it from the home screen: dialogues, the notebook, every
+// phase, and the pilot's drags.
+void BM_AllocWholeLevel(benchmark::State& state) {
+    Tally tally;
+    auto playOnce = [&](bool trace) {
+        auto run = launchHeadless();
+        if (!run)
+            return false;
+        Pilot pilot(*run);
+        for (int frame = 0; frame < 40000 && !pilot.over(); ++frame)
+            countFrames(*run, 1, tally, trace, [&](int) { pilot.decide(); });
+        return pilot.won();
+    };
+    for (auto _ : state) {
+        if (!playOnce(false)) {
+            state.SkipWithError("the pilot did not win");
+            return;
+        }
+    }
+    tally.report(state);
+    if (sitesWanted()) {
+        gTraceCount = 0;
+        playOnce(true);
+        printSites("whole level, quiet frames", true);
+        printSites("whole level, spawn frames", false);
+    }
+}
+
 BENCHMARK(BM_AllocWallSecond)->Iterations(20);
 BENCHMARK(BM_AllocBossFanSecond)->Iterations(10);
 BENCHMARK(BM_AllocFirstWaveTenSeconds)->Iterations(5);
 BENCHMARK(BM_AllocWallSecondDragging)->Iterations(20);
+BENCHMARK(BM_AllocWholeLevel)->Iterations(2);
 
 } // namespace
