@@ -54,7 +54,8 @@ struct OptionInfo {
 };
 
 constexpr OptionInfo kOptions[] = {
-    {"--assets", Arg::Value, "DIR", "the asset folder (default: the one built beside the program)"},
+    {"--assets", Arg::Value, "DIR",
+     "the asset folder (default: beside the program, or the installed one)"},
     {"--window", Arg::Value, "WxH", "the window's frame size in pixels (headless default 540x960)"},
     {"--fullscreen", Arg::None, "", "start fullscreen (F11 toggles)"},
     {"--headless", Arg::None, "", "no window; fixed 1/60 s steps as fast as possible"},
