@@ -1,5 +1,7 @@
 // The first level's HUD on its own and in the running first level: layout, IQ icons, the call
 // count, the whistle, the notebook button and the back key.
+#include "LevelHudFixture.h"
+
 #include "level1/Enemy.h"
 #include "level1/FirstPhase.h"
 #include "level1/FirstPhaseController.h"
@@ -14,15 +16,11 @@ namespace {
 
 using namespace eng;
 using tamtest::EngineFixture;
+using uitest::callLabel;
 
 constexpr Vec2 kPause{480, 900};
 constexpr Vec2 kNotebook{480, 840};
 constexpr Vec2 kWhistle{60, 160};
-
-std::string callLabel(MyUILayer* hud) {
-    auto* label = dynamic_cast<Label*>(hud->getChildByTag(10));
-    return label ? label->getString() : "<none>";
-}
 
 int childrenWithTag(Node* node, int tag) {
     int n = 0;
@@ -112,17 +110,8 @@ TEST_F(HudAloneTest, CallCountLabelIsReplacedOnEachChange) {
 }
 
 // The HUD in the running first level, before its first timeline step (one second in).
-class HudInLevelTest : public EngineFixture {
+class HudInLevelTest : public uitest::LevelHudFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        runScene(FirstPhase::createScene());
-        hud = MyUILayer::getShare();
-        logic = FirstPhaseController::getshare();
-        ASSERT_NE(hud, nullptr);
-        ASSERT_NE(logic, nullptr);
-    }
-    Layer* heroLayer() const { return dynamic_cast<Layer*>(logic->getChildByTag(1)); }
     Enemy* addEnemy(Vec2 at) {
         Enemy* enemy = Enemy::creatEnemy("enemy2.png", 15);
         enemy->setPosition(at);
@@ -130,9 +119,6 @@ protected:
         logic->getEnemyArray()->addObject(enemy);
         return enemy;
     }
-
-    MyUILayer* hud = nullptr;
-    FirstPhaseController* logic = nullptr;
 };
 
 TEST_F(HudInLevelTest, WhistleWithoutCallsDoesNothing) {

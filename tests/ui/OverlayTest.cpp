@@ -1,5 +1,7 @@
 // Pause, defeat and victory overlays of the first level: their layout and where each button
 // leads.
+#include "LevelHudFixture.h"
+
 #include "level1/FirstPhase.h"
 #include "level1/FirstPhaseController.h"
 #include "shell/HomeScene.h"
@@ -14,16 +16,12 @@ namespace {
 using namespace eng;
 using tamtest::EngineFixture;
 using tamtest::findNode;
+using uitest::callLabel;
 
 constexpr Vec2 kPause{480, 900};
 constexpr Vec2 kTop{270, 630};    // resume
 constexpr Vec2 kMiddle{270, 480}; // restart / next
 constexpr Vec2 kBottom{270, 330}; // home
-
-std::string callLabel(MyUILayer* hud) {
-    auto* label = dynamic_cast<Label*>(hud->getChildByTag(10));
-    return label ? label->getString() : "<none>";
-}
 
 int visibleIcons(MyUILayer* hud) {
     int n = 0;
@@ -45,17 +43,8 @@ bool mentions(const std::string& text, const char* word) {
     return text.find(word) != std::string::npos;
 }
 
-class OverlayTest : public EngineFixture {
+class OverlayTest : public uitest::LevelHudFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        runScene(FirstPhase::createScene());
-        hud = MyUILayer::getShare();
-        logic = FirstPhaseController::getshare();
-        ASSERT_NE(hud, nullptr);
-        ASSERT_NE(logic, nullptr);
-    }
-    Layer* heroLayer() const { return dynamic_cast<Layer*>(logic->getChildByTag(1)); }
     bool homeIsRunning() const { return findNode<HomeScene>(scene()) != nullptr; }
     void expectHomeFrom(Layer* overlay) {
         ASSERT_NE(overlay, nullptr);
@@ -67,9 +56,6 @@ protected:
         EXPECT_TRUE(homeIsRunning());
         EXPECT_FALSE(Director::getInstance()->isPaused());
     }
-
-    MyUILayer* hud = nullptr;
-    FirstPhaseController* logic = nullptr;
 };
 
 TEST_F(OverlayTest, PauseOverlayLayout) {
