@@ -3,9 +3,11 @@
 // host's input flush is counted apart).
 //
 // Frames are split in two: "spawn" frames, in which the game made something new (a bullet, an
-// enemy, a pickup, a boss shot: a new entry in one of the level's lists, or more engine
-// objects alive than before), and "quiet" frames, which made nothing. A quiet frame should
-// allocate nothing at all. Goal: quiet_allocs_max = 0.
+// enemy, a pickup, a boss shot, an explosion, a dialogue line: any engine object born), and
+// "quiet" frames, which made nothing. A quiet frame should allocate nothing at all. Goal:
+// quiet_allocs_max = 0. Births are seen as rises of Ref::liveCount() between two calls of the
+// allocator: every object's constructor runs right after its operator new, and none of them
+// frees another object before it allocates again or the frame ends.
 //
 // TAM_ALLOC_SITES=1 also prints where the allocations of each kind of frame come from: the
 // call chains inside this program, with file and line (through addr2line), most frequent first.
@@ -32,6 +34,16 @@ namespace {
 
 std::atomic<long> gNews{0};
 
+// Engine objects born since the frame began.
+long gLastLive = 0;
+long gBirths = 0;
+void noteLive() {
+    const long now = eng::Ref::liveCount();
+    if (now > gLastLive)
+        gBirths += now - gLastLive;
+    gLastLive = now;
+}
+
 // Call chains of the allocations made while tracing; filled inside operator new, so fixed-size.
 constexpr int kDepth = 14;
 constexpr std::size_t kMaxTraces = 1 << 15;
@@ -47,6 +59,7 @@ bool gInTrace = false; // backtrace() itself must not be traced
 
 [[gnu::noinline]] void* countedAlloc(std::size_t size, std::size_t align) {
     gNews.fetch_add(1, std::memory_order_relaxed);
+    noteLive();
     if (gTracing && !gInTrace && gTraceCount < kMaxTraces) {
         gInTrace = true;
         Trace& trace = gTraces[gTraceCount++];
@@ -64,6 +77,7 @@ bool gInTrace = false; // backtrace() itself must not be traced
 
 // Out of line so that the compiler never sees free() meet a pointer from operator new.
 [[gnu::noinline]] void countedFree(void* p) noexcept {
+    noteLive();
     std::free(p);
 }
 
@@ -166,7 +180,7 @@ struct Born {
 
 struct Tally {
     long quietFrames = 0, quietAllocs = 0, quietMax = 0;
-    long spawnFrames = 0, spawnAllocs = 0, newEntries = 0;
+    long spawnFrames = 0, spawnAllocs = 0, newEntries = 0, births = 0;
     long inputAllocs = 0;
 
     void report(benchmark::State& state) const {
@@ -179,6 +193,7 @@ struct Tally {
             spawnFrames ? double(spawnAllocs) / double(spawnFrames) : 0;
         state.counters["allocs_per_new_entry"] =
             newEntries ? double(spawnAllocs) / double(newEntries) : 0;
+        state.counters["allocs_per_birth"] = births ? double(spawnAllocs) / double(births) : 0;
         const long frames = quietFrames + spawnFrames;
         state.counters["input_allocs_per_frame"] =
             frames ? double(inputAllocs) / double(frames) : 0;
@@ -198,16 +213,18 @@ void countFrames(platform::HeadlessRun& run, int frames, Tally& tally, bool trac
         run.input().flush(run.frame());
         tally.inputAllocs += gNews.load() - beforeInput;
 
-        const long live = eng::Ref::liveCount();
         const std::size_t firstTrace = gTraceCount;
+        gLastLive = eng::Ref::liveCount();
+        gBirths = 0;
         gTracing = trace;
         const long before = gNews.load();
         director->mainLoop(kFrame);
         const long allocs = gNews.load() - before;
         gTracing = false;
+        noteLive();
 
         const int fresh = born.newOnes();
-        const bool quiet = fresh == 0 && eng::Ref::liveCount() <= live;
+        const bool quiet = fresh == 0 && gBirths == 0;
         for (std::size_t t = firstTrace; t < gTraceCount; ++t)
             gTraces[t].quiet = quiet;
         if (quiet) {
@@ -218,6 +235,7 @@ void countFrames(platform::HeadlessRun& run, int frames, Tally& tally, bool trac
             ++tally.spawnFrames;
             tally.spawnAllocs += allocs;
             tally.newEntries += fresh;
+            tally.births += gBirths;
         }
     }
 }
