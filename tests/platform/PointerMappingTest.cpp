@@ -93,4 +93,23 @@ TEST_F(PointerMapping, EveryDrawnPointMapsBackToItself) {
     }
 }
 
+TEST_F(PointerMapping, ADragReleasedPastThePictureAlwaysLandsOnItsEdge) {
+    // A release that maps to nothing leaves the finger down for good, and the mouse dead. At
+    // many odd window sizes the picture's edge pixel rounds to just outside the design area,
+    // so clamping in pixels is not enough.
+    for (int w = 300; w < 1400; w += 7) {
+        for (int h = 500; h < 1500; h += 11) {
+            const Size window{float(w), float(h)};
+            view->setFrameSize(window);
+            for (Vec2 at : {Vec2{-5, -5}, Vec2{window.width + 5, window.height + 5},
+                            Vec2{window.width, 0}, Vec2{0, window.height}}) {
+                auto p = platform::windowToDesign(*view, window, window, at, true);
+                ASSERT_TRUE(p) << w << "x" << h << " at " << at.x << "," << at.y;
+                EXPECT_TRUE(p->x >= 0 && p->x <= 540 && p->y >= 0 && p->y <= 960)
+                    << w << "x" << h << " gives " << show(p);
+            }
+        }
+    }
+}
+
 } // namespace
