@@ -1,6 +1,11 @@
 // Time of each frame (Director::mainLoop, null renderer) in the first level's heaviest
-// seconds: the full wall of 35 enemies on screen under the hero's three bullets every 0.3 s,
-// and the PE boss firing its four-way fans at the hero. Goal: p99 under 50 µs.
+// seconds: the wall of 35 enemies under the hero's three bullets every 0.3 s, and the PE boss
+// firing its four-way fans at the hero. Goal: p99 under 50 µs.
+//
+// The wall is heaviest in its third second (argument 2), while its rows are still coming in
+// from the top: the hero's bullets then fly their whole way up without meeting one, so the
+// most of them are tested against all 35 enemies. From about 6.4 s (argument 7) every row is
+// on screen and the bullets hit the lowest one soon; frames are lighter.
 //
 // Each iteration builds the moment afresh in the same level, plays up to it untimed, then
 // times the 60 frames of that second one by one. The counters give the median, p99 and max
@@ -72,12 +77,13 @@ void wallSecond(benchmark::State& state, bool dragging) {
     samples.reserve(1 << 16);
     double enemies = 0, bullets = 0;
     for (auto _ : state) {
-        // From 7 s to 8 s after the wall rose: every row on screen, none at the hero yet.
+        // The wall's second number range(0), counted from 0 when it rose; none of its rows
+        // reaches the hero before about 12 s.
         if (!raiseWall(*game.run, *game.level)) {
             state.SkipWithError("the wall never rose");
             return;
         }
-        game.run->step(7 * kSecond);
+        game.run->step(static_cast<int>(state.range(0)) * kSecond);
         enemies += double(game.level->enemyArray->count());
         bullets += double(heroOf(game.level)->getBulletArray()->count());
         if (!dragging) {
@@ -134,8 +140,17 @@ void BM_BossFanSecond(benchmark::State& state) {
     state.counters["boss_bullets"] = shots / double(state.iterations());
 }
 
-BENCHMARK(BM_WallSecond)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
-BENCHMARK(BM_WallSecondDragging)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_WallSecond)
+    ->Arg(2)
+    ->Arg(7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200);
+BENCHMARK(BM_WallSecondDragging)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200);
 BENCHMARK(BM_BossFanSecond)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(100);
 
 } // namespace
