@@ -42,8 +42,7 @@ void Enemy::cutHP() {
 }
 
 void Enemy::runEnemyDeadAction() {
-    runAction(
-        eng::Sequence::create(createExplosion(), eng::CallFunc::create([this] { deleteEnemy(); })));
+    explodeThen(this, [this] { deleteEnemy(); });
 }
 
 void Enemy::deleteEnemy() {

@@ -1,5 +1,7 @@
 #include "level1/Explosion.h"
 
+#include <utility>
+
 namespace {
 
 constexpr const char* kBoomFrames[] = {"enemy_boom1.png", "enemy_boom2.png", "enemy_boom3.png",
@@ -15,4 +17,9 @@ eng::Animate* createExplosion() {
     animation->setDelayPerUnit(kBoomFrameSeconds);
     animation->setLoops(1);
     return eng::Animate::create(animation);
+}
+
+void explodeThen(eng::Node* node, std::function<void()> then) {
+    node->runAction(
+        eng::Sequence::create(createExplosion(), eng::CallFunc::create(std::move(then))));
 }

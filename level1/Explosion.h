@@ -3,4 +3,8 @@
 
 #include "engine/Engine.h"
 
+#include <functional>
+
 eng::Animate* createExplosion();
+// Plays the explosion on `node`, then calls `then` (which takes the exploded object away).
+void explodeThen(eng::Node* node, std::function<void()> then);

@@ -105,8 +105,7 @@ void Hero::setHeroDead() {
 }
 
 void Hero::runHeroDeadAction() {
-    heroSprite()->runAction(
-        eng::Sequence::create(createExplosion(), eng::CallFunc::create([this] { deleteHero(); })));
+    explodeThen(heroSprite(), [this] { deleteHero(); });
 }
 
 void Hero::deleteHero() {

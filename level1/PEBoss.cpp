@@ -177,8 +177,7 @@ void PEBoss::cutHP() {
 
 void PEBoss::runBOSSDeadAction() {
     // The boss keeps firing and sliding while it explodes, until deleteBOSS takes it all away.
-    bossSprite()->runAction(
-        eng::Sequence::create(createExplosion(), eng::CallFunc::create([this] { deleteBOSS(); })));
+    explodeThen(bossSprite(), [this] { deleteBOSS(); });
 }
 
 void PEBoss::deleteBOSS() {
