@@ -32,7 +32,7 @@ std::optional<eng::KeyCode> keyForPadButton(PadButton button) {
 eng::Vec2 stickDeflection(int rawX, int rawY) {
     // -32768 is one step further than 32767; both are full travel.
     const float x = std::clamp(float(rawX) / kAxisMax, -1.0f, 1.0f);
-    const float y = -std::clamp(float(rawY) / kAxisMax, -1.0f, 1.0f);
+    const float y = std::clamp(float(-rawY) / kAxisMax, -1.0f, 1.0f); // float(-0): no "-0"
     const float length = std::sqrt(x * x + y * y);
     if (length <= kStickDeadZone)
         return {};

@@ -3,6 +3,7 @@
 // pad out lets go of what it held.
 #include "platform/Gamepads.h"
 #include "platform/HeadlessRun.h"
+#include "platform/Hosts.h"
 
 #include "Json.h"
 
@@ -12,6 +13,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -196,6 +199,51 @@ TEST(GamepadMappingFile, IsReadWhenPresentAndNothingIsCreatedWhenNot) {
         SDL_free(mapping);
     }
     fs::remove_all(data);
+}
+
+TEST(DesktopGamepad, TheWindowedGameTakesAPadPluggedInBeforeItStarted) {
+    // The desktop host on SDL's dummy display, recording the stick it reads each frame. The
+    // dummy display gives the window no focus, and a pad is
+    // heard only with focus unless SDL is told otherwise before its joysticks start.
+    ScopedEnv video("SDL_VIDEODRIVER", "dummy");
+    ScopedEnv background("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+    SDL_VirtualJoystickDesc desc;
+    SDL_zero(desc);
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    SDL_Joystick* joystick = SDL_JoystickOpen(device);
+    ASSERT_NE(joystick, nullptr) << SDL_GetError();
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("tam-desktop-pad-" + std::to_string(getpid()) + ".txt"))
+                                 .string();
+    platform::Options options;
+    options.window = platform::WindowSize{540, 960};
+    options.frames = 20;
+    platform::ScriptWriter recorder;
+    std::string error;
+    ASSERT_TRUE(recorder.open(path, error)) << error;
+    platform::HostSetup setup;
+    setup.options = &options;
+    setup.assetFolder = TAM_ASSET_DIR;
+    setup.recorder = &recorder;
+    ASSERT_EQ(platform::runDesktop(setup), 0);
+    // The host has shut SDL down, the virtual pad with it.
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::filesystem::remove(path);
+    const std::string recorded = text.str();
+    EXPECT_NE(recorded.find("\n0 stick 1 0\n"), std::string::npos) << recorded;
+    EXPECT_NE(recorded.find("\n19 stick 1 0\n"), std::string::npos) << recorded;
 }
 
 } // namespace
