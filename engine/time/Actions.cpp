@@ -19,8 +19,11 @@ float leftover(FiniteTimeAction* action, float given) {
     return given;
 }
 
+// A new action of ours, autoreleased: each factory fills in its fields and returns it.
 template <class T> T* make() {
-    return new T();
+    auto* action = new T();
+    action->autorelease();
+    return action;
 }
 
 } // namespace
@@ -31,7 +34,7 @@ MoveBy* MoveBy::create(float duration, const Vec2& delta) {
     auto* action = make<MoveBy>();
     action->initWithDuration(duration);
     action->delta_ = delta;
-    return static_cast<MoveBy*>(action->autorelease());
+    return action;
 }
 
 void MoveBy::startWithTarget(Node* target) {
@@ -47,7 +50,7 @@ MoveTo* MoveTo::create(float duration, const Vec2& position) {
     auto* action = make<MoveTo>();
     action->initWithDuration(duration);
     action->end_ = position;
-    return static_cast<MoveTo*>(action->autorelease());
+    return action;
 }
 
 void MoveTo::startWithTarget(Node* target) {
@@ -68,7 +71,7 @@ Blink* Blink::create(float duration, int times) {
     auto* action = make<Blink>();
     action->initWithDuration(duration);
     action->times_ = std::max(1, times);
-    return static_cast<Blink*>(action->autorelease());
+    return action;
 }
 
 void Blink::startWithTarget(Node* target) {
@@ -98,7 +101,7 @@ FadeTo* FadeTo::create(float duration, std::uint8_t opacity) {
     auto* action = make<FadeTo>();
     action->initWithDuration(duration);
     action->to_ = opacity;
-    return static_cast<FadeTo*>(action->autorelease());
+    return action;
 }
 
 void FadeTo::startWithTarget(Node* target) {
@@ -115,20 +118,20 @@ FadeIn* FadeIn::create(float duration) {
     auto* action = make<FadeIn>();
     action->initWithDuration(duration);
     action->to_ = 255;
-    return static_cast<FadeIn*>(action->autorelease());
+    return action;
 }
 
 FadeOut* FadeOut::create(float duration) {
     auto* action = make<FadeOut>();
     action->initWithDuration(duration);
     action->to_ = 0;
-    return static_cast<FadeOut*>(action->autorelease());
+    return action;
 }
 
 DelayTime* DelayTime::create(float duration) {
     auto* action = make<DelayTime>();
     action->initWithDuration(duration);
-    return static_cast<DelayTime*>(action->autorelease());
+    return action;
 }
 
 // --- frame animation --------------------------------------------------------------------
@@ -137,7 +140,7 @@ Animate* Animate::create(Animation* animation) {
     auto* action = make<Animate>();
     action->initWithDuration(animation ? animation->getDuration() : 0);
     action->animation_ = animation;
-    return static_cast<Animate*>(action->autorelease());
+    return action;
 }
 
 void Animate::startWithTarget(Node* target) {
@@ -178,7 +181,7 @@ void Animate::stop() {
 CallFunc* CallFunc::create(std::function<void()> fn) {
     auto* action = make<CallFunc>();
     action->fn_ = std::move(fn);
-    return static_cast<CallFunc*>(action->autorelease());
+    return action;
 }
 
 void CallFunc::execute() {
@@ -189,7 +192,7 @@ void CallFunc::execute() {
 CallFuncN* CallFuncN::create(std::function<void(Node*)> fn) {
     auto* action = make<CallFuncN>();
     action->fn_ = std::move(fn);
-    return static_cast<CallFuncN*>(action->autorelease());
+    return action;
 }
 
 void CallFuncN::execute() {
@@ -209,7 +212,7 @@ Sequence* Sequence::createWithList(const std::vector<FiniteTimeAction*>& actions
         total += action->getDuration();
     }
     sequence->initWithDuration(total);
-    return static_cast<Sequence*>(sequence->autorelease());
+    return sequence;
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -255,7 +258,7 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
     repeat->inner_ = action;
     repeat->times_ = times;
     repeat->initWithDuration(action ? action->getDuration() * static_cast<float>(times) : 0);
-    return static_cast<Repeat*>(repeat->autorelease());
+    return repeat;
 }
 
 void Repeat::startWithTarget(Node* target) {
@@ -300,7 +303,7 @@ void Repeat::stop() {
 RepeatForever* RepeatForever::create(ActionInterval* action) {
     auto* repeat = make<RepeatForever>();
     repeat->inner_ = action;
-    return static_cast<RepeatForever*>(repeat->autorelease());
+    return repeat;
 }
 
 void RepeatForever::startWithTarget(Node* target) {
