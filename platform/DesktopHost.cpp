@@ -1,6 +1,8 @@
 // The desktop host: an SDL window, real input, and the game stepped at exactly 60 steps per
 // second of wall time whatever the display's refresh rate (FrameClock). A batch of steps
 // draws only its last one, so a slow display is not asked to show frames it cannot.
+// The window is high-density aware: the view's frame is the drawable in pixels, pointers come
+// in window points and go through PointerMapping. Gamepads come and go through Gamepads.
 #include "engine/Engine.h"
 #include "engine/render/Renderer.h"
 #include "platform/FrameClock.h"
