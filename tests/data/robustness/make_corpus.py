@@ -102,26 +102,35 @@ def chunk(kind, data):
         ">I", zlib.crc32(kind + data) & 0xffffffff)
 
 
+def adam7(width, height):
+    """The (width, height) of each pass of an interlaced picture."""
+    passes = [(0, 0, 8, 8), (4, 0, 8, 8), (0, 4, 4, 8), (2, 0, 4, 4), (0, 2, 2, 4), (1, 0, 2, 2),
+              (0, 1, 1, 2)]
+    return [((width - x + dx - 1) // dx, (height - y + dy - 1) // dy) for x, y, dx, dy in passes]
+
+
 def png(width, height, depth=8, colour=6, interlace=0, rows=None, extra=b"", ihdr=None):
     bytes_per_pixel = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}.get(colour, 4) * max(1, depth // 8)
     if rows is None:
-        rows = b"".join(b"\x00" + bytes((x * 37 + y * 11) & 0xff
-                                        for x in range(width * bytes_per_pixel))
-                        for y in range(height))
+        images = adam7(width, height) if interlace else [(width, height)]
+        rows = b"".join(b"\x00" + bytes((x * 37 + y * 11) & 0xff for x in range(w * bytes_per_pixel))
+                        for w, h in images if w > 0 for y in range(h))
     header = ihdr or struct.pack(">IIBBBBB", width, height, depth, colour, 0, 0, interlace)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + extra
             + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 
 
 valid = png(16, 16)
+# The texture that the sheets of the corpus name.
+with open(os.path.join(HERE, "sheet.png"), "wb") as f:
+    f.write(png(64, 64))
 out("png", "valid-rgba.png", valid)
 out("png", "valid-grey.png", png(9, 7, colour=0))
 out("png", "valid-palette.png",
     png(8, 8, colour=3,
         extra=chunk(b"PLTE", bytes(i % 256 for i in range(768))) + chunk(b"tRNS", b"\x80" * 16),
         rows=b"".join(b"\x00" + bytes(range(8)) for _ in range(8))))
-out("png", "valid-interlaced-16bit.png", png(5, 5, depth=16, colour=2, interlace=1,
-                                             rows=b"\x00" * 200))
+out("png", "valid-interlaced-16bit.png", png(5, 5, depth=16, colour=2, interlace=1))
 out("png", "empty.png", b"")
 out("png", "signature-only.png", valid[:8])
 out("png", "truncated.png", valid[: len(valid) - 20])

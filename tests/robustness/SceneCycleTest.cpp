@@ -1,0 +1,232 @@
+// Leaving and entering every screen again and again, by tapping the game's own buttons, must
+// not leave objects, textures or memory behind: each cycle ends on the home screen, where the
+// count of live engine objects and of cached textures must be what it was after the first one.
+#include "engine/Engine.h"
+#include "level1/FirstPhase.h"
+#include "level1/FirstPhaseController.h"
+#include "platform/HeadlessRun.h"
+#include "shell/HomeScene.h"
+#include "story/PemNote.h"
+#include "story/Plot.h"
+#include "ui/DeadUI.h"
+#include "ui/PauseUI.h"
+#include "ui/WinUI.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <malloc.h>
+#include <sstream>
+
+namespace {
+
+const int kCycles = getenv("CYC") ? atoi(getenv("CYC")) : 200;
+
+eng::Scene* scene() {
+    return eng::Director::getInstance()->getRunningScene();
+}
+
+template <class T> T* find(eng::Node* node) {
+    if (!node || !node->isVisible())
+        return nullptr;
+    if (auto* hit = dynamic_cast<T*>(node))
+        return hit;
+    for (eng::Node* child : node->getChildren())
+        if (T* hit = find<T>(child))
+            return hit;
+    return nullptr;
+}
+
+// The centre of the visible, enabled button showing `picture` in a visible, enabled menu.
+std::optional<eng::Vec2> button(eng::Node* node, const std::string& picture, bool inMenu = false) {
+    if (!node || !node->isVisible())
+        return std::nullopt;
+    if (auto* menu = dynamic_cast<eng::Menu*>(node)) {
+        if (!menu->isEnabled())
+            return std::nullopt;
+        inMenu = true;
+    }
+    if (auto* b = dynamic_cast<eng::ImageButton*>(node)) {
+        if (!inMenu || !b->isEnabled() || b->describePicture() != picture)
+            return std::nullopt;
+        const eng::Size size = b->getContentSize();
+        return b->convertToWorldSpace({size.width / 2, size.height / 2});
+    }
+    for (eng::Node* child : node->getChildren())
+        if (auto at = button(child, picture, inMenu))
+            return at;
+    return std::nullopt;
+}
+
+long residentKilobytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field, 0) == 0)
+            return std::stol(line.substr(std::string(field).size()));
+    return 0;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPlainAllocator = false; // the sanitizer's allocator: LeakSanitizer checks instead
+#else
+constexpr bool kPlainAllocator = true;
+#endif
+
+class SceneCycles : public ::testing::Test {
+protected:
+    SceneCycles() : run_(config()) {}
+
+    static platform::RunConfig config() {
+        platform::RunConfig c;
+        c.assetFolder = TAM_ASSET_DIR;
+        c.clockMs = 0;
+        return c;
+    }
+
+    // Taps a button and runs frames until `arrived` holds (a scene swap takes a frame or two).
+    void tap(const std::string& picture, const std::function<bool()>& arrived) {
+        auto at = button(scene(), picture);
+        ASSERT_TRUE(at) << "no button " << picture << " at frame " << run_.frame();
+        run_.tap(*at);
+        for (int i = 0; i < 10 && !arrived(); ++i)
+            run_.step();
+        ASSERT_TRUE(arrived()) << "tapping " << picture << " led nowhere, frame " << run_.frame();
+    }
+    void enterLevelOne() {
+        tap("level1_70.png", [] { return find<FirstPhase>(scene()) != nullptr; });
+    }
+    // Taps through a dialogue that is up: it takes every touch until its last line.
+    void dismissDialogue() {
+        for (int i = 0; i < 40 && find<Plot>(scene()); ++i) {
+            run_.key(eng::KeyCode::Space);
+            run_.step(2);
+        }
+        ASSERT_FALSE(find<Plot>(scene())) << "a dialogue that does not end";
+    }
+    void pause() {
+        dismissDialogue();
+        tap("pause2.png", [] { return find<PauseUI>(scene()) != nullptr; });
+    }
+    void homeFrom() {
+        tap("home290.png", [] { return find<HomeScene>(scene()) != nullptr; });
+    }
+    struct Footprint {
+        long objects = eng::Ref::liveCount();
+        std::size_t textures = eng::TextureCache::getInstance().getTextureCount();
+        std::size_t heap = mallinfo2().uordblks;
+        long peakKb = residentKilobytes("VmHWM:");
+    };
+    // What must come back: the same objects and textures, and the heap and the peak memory
+    // not grown beyond noise. Memory only with the plain allocator: the sanitizers' allocator
+    // holds freed blocks back on purpose, and LeakSanitizer does that job there.
+    static void expectSameFootprint(const Footprint& before, const std::string& what) {
+        const Footprint now;
+        EXPECT_EQ(now.objects, before.objects) << what;
+        EXPECT_EQ(now.textures, before.textures) << what;
+        if (kPlainAllocator) {
+            EXPECT_LT(now.peakKb - before.peakKb, 8 * 1024) << what;
+            EXPECT_LT(long(now.heap) - long(before.heap), 256 * 1024) << what;
+        }
+    }
+
+    // Runs `path`, which starts and ends on the home screen, kCycles times. The first cycles
+    // fill the caches the path uses; after them every cycle must end with the same footprint.
+    void repeat(const char* what, const std::function<void()>& path) {
+        ASSERT_TRUE(run_.launched());
+        run_.step(2);
+        for (int i = 0; i < 2; ++i)
+            path();
+        ASSERT_FALSE(HasFatalFailure()) << what << ", first cycles";
+        const Footprint before;
+        for (int i = 2; i < kCycles; ++i) {
+            path();
+            ASSERT_FALSE(HasFatalFailure()) << what << ", cycle " << i;
+            ASSERT_EQ(eng::Ref::liveCount(), before.objects) << what << ", cycle " << i;
+            ASSERT_EQ(eng::TextureCache::getInstance().getTextureCount(), before.textures)
+                << what << ", cycle " << i;
+        }
+        expectSameFootprint(before, what);
+    }
+
+    // Runs `inLevel` kCycles times in one visit of the first level. Inside the level the counts
+    // move with the bullets and waves, so they are compared on the home screen, after one more
+    // short visit: the purge on a return home keeps what the level still showed.
+    void repeatInLevel(const char* what, const std::function<void()>& inLevel) {
+        auto shortVisit = [&] {
+            enterLevelOne();
+            pause();
+            homeFrom();
+        };
+        ASSERT_TRUE(run_.launched());
+        run_.step(2);
+        shortVisit();
+        shortVisit();
+        ASSERT_FALSE(HasFatalFailure());
+        const Footprint before;
+        enterLevelOne();
+        for (int i = 0; i < kCycles; ++i) {
+            inLevel();
+            ASSERT_FALSE(HasFatalFailure()) << what << ", cycle " << i;
+        }
+        pause();
+        homeFrom();
+        shortVisit();
+        expectSameFootprint(before, what);
+    }
+
+    platform::HeadlessRun run_;
+};
+
+TEST_F(SceneCycles, HomeLevelPauseHome) {
+    repeat("home, level one, pause, home", [&] {
+        enterLevelOne();
+        run_.step(30);
+        pause();
+        homeFrom();
+    });
+}
+
+TEST_F(SceneCycles, VictoryThenHomeOrNext) {
+    int round = 0;
+    repeat("victory, home or next", [&] {
+        enterLevelOne();
+        // The last tick of the timeline: the next one wins the level.
+        FirstPhaseController* level = FirstPhaseController::getshare();
+        level->tick = 80;
+        level->phase = 10;
+        for (int i = 0; i < 70 && !find<WinUI>(scene()); ++i)
+            run_.step();
+        ASSERT_TRUE(find<WinUI>(scene())) << "no victory";
+        if (++round % 2)
+            homeFrom();
+        else
+            tap("next290.png", [] { return find<WinUI>(scene()) == nullptr; });
+        for (int i = 0; i < 10 && !find<HomeScene>(scene()); ++i)
+            run_.step();
+        ASSERT_TRUE(find<HomeScene>(scene())) << "next no longer leads home: update this test";
+    });
+}
+
+TEST_F(SceneCycles, RestartFromPauseAndFromDefeat) {
+    repeatInLevel("pause restart, defeat restart", [&] {
+        run_.step(20);
+        pause();
+        tap("restart290.png", [] { return find<PauseUI>(scene()) == nullptr; });
+        run_.step(20);
+        dismissDialogue();
+        FirstPhaseController::getshare()->hreoIsDead();
+        run_.step();
+        tap("restart290.png", [] { return find<DeadUI>(scene()) == nullptr; });
+    });
+}
+
+TEST_F(SceneCycles, NotebookOpenAndClose) {
+    repeatInLevel("notebook", [&] {
+        dismissDialogue();
+        tap("pemnote2.png", [] { return find<PemNote>(scene()) != nullptr; });
+        tap("X35.png", [] { return find<PemNote>(scene()) == nullptr; });
+    });
+}
+
+} // namespace
