@@ -11,16 +11,26 @@ namespace eng::plist {
 
 namespace {
 
-bool parseNumber(const char* text, double& out) {
+// The first element at `node` or after it among its siblings (text and comments skipped).
+pugi::xml_node elementFrom(pugi::xml_node node) {
+    while (node && node.type() != pugi::node_element)
+        node = node.next_sibling();
+    return node;
+}
+
+const char* skipBlanks(const char* text) {
     while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r')
         ++text;
+    return text;
+}
+
+bool parseNumber(const char* text, double& out) {
+    text = skipBlanks(text);
     if (!*text)
         return false;
     char* end = nullptr;
     out = std::strtod(text, &end);
-    while (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r')
-        ++end;
-    return *end == '\0' && std::isfinite(out);
+    return *skipBlanks(end) == '\0' && std::isfinite(out);
 }
 
 bool convert(const pugi::xml_node& node, Value& out, int depth, std::string& whyNot) {
@@ -38,9 +48,7 @@ bool convert(const pugi::xml_node& node, Value& out, int depth, std::string& why
                 whyNot = std::string("<") + child.name() + "> where a <key> belongs in a dict";
                 return false;
             }
-            pugi::xml_node valueNode = child.next_sibling();
-            while (valueNode && valueNode.type() != pugi::node_element)
-                valueNode = valueNode.next_sibling();
+            pugi::xml_node valueNode = elementFrom(child.next_sibling());
             if (!valueNode) {
                 whyNot = std::string("key '") + child.child_value() + "' has no value";
                 return false;
@@ -113,9 +121,7 @@ bool parse(const std::string& xml, Value& root, std::string& whyNot) {
         whyNot = std::string("root element is <") + plistNode.name() + ">, not <plist>";
         return false;
     }
-    pugi::xml_node valueNode = plistNode.first_child();
-    while (valueNode && valueNode.type() != pugi::node_element)
-        valueNode = valueNode.next_sibling();
+    pugi::xml_node valueNode = elementFrom(plistNode.first_child());
     if (!valueNode) {
         whyNot = "empty <plist>";
         return false;

@@ -116,12 +116,7 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameOrPlaceholder(const std::string& na
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {
-    for (auto it = frames_.begin(); it != frames_.end();) {
-        if (it->second->getReferenceCount() == 1)
-            it = frames_.erase(it);
-        else
-            ++it;
-    }
+    std::erase_if(frames_, [](const auto& kv) { return kv.second->getReferenceCount() == 1; });
 }
 
 void SpriteFrameCache::removeSpriteFrames() {

@@ -51,14 +51,9 @@ Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
 }
 
 void TextureCache::removeUnusedTextures() {
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        // One reference is ours; a texture still waiting in the autorelease pool counts as used
-        // until the pool lets go of it.
-        if (it->second->getReferenceCount() == 1)
-            it = textures_.erase(it);
-        else
-            ++it;
-    }
+    // One reference is ours; a texture still waiting in the autorelease pool counts as used
+    // until the pool lets go of it.
+    std::erase_if(textures_, [](const auto& kv) { return kv.second->getReferenceCount() == 1; });
 }
 
 void TextureCache::removeAllTextures() {
