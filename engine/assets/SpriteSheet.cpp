@@ -31,6 +31,17 @@ std::optional<std::vector<float>> bracesOf(const plist::Value* value, std::size_
     return parseBraces(value->text, count);
 }
 
+// Reads the braces under `key` into `out` when the key is there; on failure returns the reason.
+std::optional<std::string> optionalBraces(const plist::Value& entry, const char* key,
+                                          std::size_t count,
+                                          std::optional<std::vector<float>>& out) {
+    const plist::Value* value = entry.find(key);
+    out = bracesOf(value, count);
+    if (value && !out)
+        return std::string("bad ") + key;
+    return std::nullopt;
+}
+
 bool isTrue(const plist::Value* value) {
     return value && value->type == plist::Value::Type::Bool && value->flag;
 }
@@ -46,20 +57,16 @@ std::optional<std::string> readFrame(const plist::Value& entry, SheetFrame& fram
     bool formatZero = false;
     if (const plist::Value* value = entry.find("textureRect")) {
         rect = bracesOf(value, 4);
-        offset = bracesOf(entry.find("spriteOffset"), 2);
-        source = bracesOf(entry.find("spriteSourceSize"), 2);
-        if (entry.find("spriteOffset") && !offset)
-            return "bad spriteOffset";
-        if (entry.find("spriteSourceSize") && !source)
-            return "bad spriteSourceSize";
+        if (auto bad = optionalBraces(entry, "spriteOffset", 2, offset))
+            return bad;
+        if (auto bad = optionalBraces(entry, "spriteSourceSize", 2, source))
+            return bad;
     } else if (const plist::Value* value = entry.find("frame")) {
         rect = bracesOf(value, 4);
-        offset = bracesOf(entry.find("offset"), 2);
-        source = bracesOf(entry.find("sourceSize"), 2);
-        if (entry.find("offset") && !offset)
-            return "bad offset";
-        if (entry.find("sourceSize") && !source)
-            return "bad sourceSize";
+        if (auto bad = optionalBraces(entry, "offset", 2, offset))
+            return bad;
+        if (auto bad = optionalBraces(entry, "sourceSize", 2, source))
+            return bad;
         if (const plist::Value* colorRect = entry.find("sourceColorRect"); colorRect && !offset) {
             // Without an offset, the trimmed rectangle's place in the original gives it.
             auto trimmed = bracesOf(colorRect, 4);
