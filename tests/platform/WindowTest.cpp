@@ -62,4 +62,33 @@ TEST_F(WindowTest, ClickingQuitClosesTheWindowAndF12SavesAScreenshot) {
     EXPECT_EQ(*status, 0);
 }
 
+TEST_F(WindowTest, AfterAResizeClicksLandWhereTheLetterboxedPictureShowsThem) {
+    game = proctest::spawn(
+               {TAM_EXECUTABLE, "--assets", TAM_ASSET_DIR, "--window", "540x960"},
+               {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"}, "",
+               dir)
+               .pid;
+    ASSERT_GT(game, 0);
+    const std::string window = x.waitForWindow("tam-adventure", dir, 15);
+    ASSERT_FALSE(window.empty()) << "no window appeared";
+    // Wider: the 540 x 960 picture stays whole in the middle, with bars 230 points wide.
+    x.xdotool({"windowsize", "--sync", window, "1000", "960"}, dir);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Level of the quit button, but in the left bar: nothing.
+    x.xdotool({"mousemove", "--window", window, "100", "910"}, dir);
+    x.xdotool({"click", "1"}, dir);
+    EXPECT_FALSE(proctest::waitFor(game, 1)) << "a click in the bar pressed something";
+    // The quit button where it is seen now; clicked again while a loaded machine has not yet
+    // drawn the new size (a click on the old picture there presses nothing either).
+    std::optional<int> status;
+    for (int attempt = 0; attempt < 5 && !status; ++attempt) {
+        x.xdotool({"mousemove", "--window", window, "500", "910"}, dir);
+        x.xdotool({"click", "1"}, dir);
+        status = proctest::waitFor(game, 1);
+    }
+    ASSERT_TRUE(status) << "the game did not quit";
+    game = -1;
+    EXPECT_EQ(*status, 0);
+}
+
 } // namespace
