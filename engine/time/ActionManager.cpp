@@ -12,7 +12,6 @@
 #include "engine/time/TargetRegistry.h"
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 namespace eng {
@@ -56,14 +55,13 @@ struct ActionManager::Impl {
         return true;
     }
 
-    // Takes every action out of the node's entry and ends the entry; the caller releases them.
-    // Detached first: a stop() that runs new actions adds them to a fresh entry.
+    // Takes every action out of the node's entry and ends the entry; the caller releases the
+    // non-null ones. Detached first: a stop() that runs new actions adds them to a fresh entry.
+    // The list itself is taken over, so a walk over the entry just sees it end.
     std::vector<Action*> detachAll(const Node* target) {
         std::vector<Action*> taken;
         if (Entry* entry = actions.find(target)) {
-            for (Action*& action : entry->items)
-                if (action)
-                    taken.push_back(std::exchange(action, nullptr));
+            taken.swap(entry->items);
             actions.kill(*entry);
         }
         return taken;
@@ -97,14 +95,17 @@ void ActionManager::removeAction(Action* action) {
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     for (Action* action : impl_->detachAll(target)) {
-        action->stop();
-        action->release();
+        if (action) {
+            action->stop();
+            action->release();
+        }
     }
 }
 
 void ActionManager::dropTarget(const Node* target) {
     for (Action* action : impl_->detachAll(target))
-        action->release();
+        if (action)
+            action->release();
 }
 
 void ActionManager::rearm(const Node* target, std::uint64_t frame) {

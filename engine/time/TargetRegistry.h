@@ -93,9 +93,8 @@ private:
                 byTarget_.erase(entry->target);
             }
         }
-        order_.erase(std::stable_partition(order_.begin(), order_.end(),
-                                           [](const auto& entry) { return !entry->dead; }),
-                     order_.end());
+        // Keeps the order and, unlike a partition, needs no buffer: sweeps run in quiet frames.
+        std::erase_if(order_, [](const auto& entry) { return entry->dead; });
     }
 
     std::vector<std::unique_ptr<Entry>> order_;
