@@ -50,23 +50,59 @@ void collect(Node* node, Want want, std::vector<RefPtr<Layer>>& out) {
         collect(children[i - 1], want, out);
 }
 
-std::vector<RefPtr<Layer>> listeners(Node* scene, Want want) {
-    std::vector<RefPtr<Layer>> out;
-    if (scene)
-        collect(scene, want, out);
-    return out;
-}
+} // namespace
+
+// Emptied lists given back after a walk, so that a drag allocates nothing once warm.
+struct TouchDispatcher::Spares {
+    std::vector<std::vector<RefPtr<Layer>>> lists;
+};
+
+namespace {
+
+// A snapshot of layers for one walk, in a list borrowed from the spares and given back
+// (emptied) when the walk is done. A walk inside another, from a callback, borrows its own.
+class LayerSnapshot {
+public:
+    using Lists = std::vector<std::vector<RefPtr<Layer>>>;
+    explicit LayerSnapshot(Lists& spares) : spares_(spares) {
+        if (!spares_.empty()) {
+            layers_.swap(spares_.back());
+            spares_.pop_back();
+        }
+    }
+    LayerSnapshot(Lists& spares, Node* scene, Want want) : LayerSnapshot(spares) {
+        if (scene)
+            collect(scene, want, layers_);
+    }
+    LayerSnapshot(Lists& spares, const std::vector<RefPtr<Layer>>& layers) : LayerSnapshot(spares) {
+        layers_.assign(layers.begin(), layers.end());
+    }
+    ~LayerSnapshot() {
+        layers_.clear();
+        spares_.push_back(std::move(layers_));
+    }
+    LayerSnapshot(const LayerSnapshot&) = delete;
+    LayerSnapshot& operator=(const LayerSnapshot&) = delete;
+
+    auto begin() const { return layers_.begin(); }
+    auto end() const { return layers_.end(); }
+
+private:
+    Lists& spares_;
+    std::vector<RefPtr<Layer>> layers_;
+};
 
 } // namespace
 
 struct TouchDispatcher::Active {
     explicit Active(const InputEvent& event) : touch(event.touchId, event.location) {}
     Touch touch;
+    std::vector<Touch*> alone{&touch};   // the touch as the set the all-at-once listeners get
     std::vector<RefPtr<Layer>> claimers; // one-by-one layers that claimed it, topmost first
     bool swallowed = false;              // then the all-at-once listeners never see it
 };
 
-TouchDispatcher::TouchDispatcher() = default;
+TouchDispatcher::TouchDispatcher() : spares_(std::make_unique<Spares>()) {}
 TouchDispatcher::~TouchDispatcher() = default;
 
 void TouchDispatcher::reset() {
@@ -105,7 +141,7 @@ void TouchDispatcher::touchBegan(Node* scene, const InputEvent& event) {
     touches_[event.touchId] = std::move(active);
 
     if (!event.dragOnly) {
-        for (const RefPtr<Layer>& layer : listeners(scene, Want::OneByOne)) {
+        for (const RefPtr<Layer>& layer : LayerSnapshot(spares_->lists, scene, Want::OneByOne)) {
             if (!hears(layer, Want::OneByOne) || !layer->onTouchBegan(&touch.touch))
                 continue;
             touch.claimers.push_back(layer);
@@ -117,10 +153,9 @@ void TouchDispatcher::touchBegan(Node* scene, const InputEvent& event) {
     }
     if (touch.swallowed)
         return;
-    std::vector<Touch*> set{&touch.touch};
-    for (const RefPtr<Layer>& layer : listeners(scene, Want::AllAtOnce))
+    for (const RefPtr<Layer>& layer : LayerSnapshot(spares_->lists, scene, Want::AllAtOnce))
         if (hears(layer, Want::AllAtOnce))
-            layer->onTouchesBegan(set);
+            layer->onTouchesBegan(touch.alone);
 }
 
 void TouchDispatcher::touchMovedOrEnded(Node* scene, const InputEvent& event) {
@@ -139,8 +174,7 @@ void TouchDispatcher::touchMovedOrEnded(Node* scene, const InputEvent& event) {
     if (event.location != touch->touch.getLocation() || !ends)
         touch->touch.moveTo(event.location);
 
-    std::vector<RefPtr<Layer>> claimers = touch->claimers;
-    for (const RefPtr<Layer>& layer : claimers) {
+    for (const RefPtr<Layer>& layer : LayerSnapshot(spares_->lists, touch->claimers)) {
         if (!hears(layer, Want::OneByOne)) {
             // Paused or hidden since it claimed: no moves, but a cancel so that it lets go
             // (a menu would otherwise keep its button pressed and refuse every later touch).
@@ -157,8 +191,8 @@ void TouchDispatcher::touchMovedOrEnded(Node* scene, const InputEvent& event) {
     }
     if (touch->swallowed)
         return;
-    std::vector<Touch*> set{&touch->touch};
-    for (const RefPtr<Layer>& layer : listeners(scene, Want::AllAtOnce)) {
+    const std::vector<Touch*>& set = touch->alone;
+    for (const RefPtr<Layer>& layer : LayerSnapshot(spares_->lists, scene, Want::AllAtOnce)) {
         if (!hears(layer, Want::AllAtOnce))
             continue;
         if (!ends)
@@ -171,7 +205,7 @@ void TouchDispatcher::touchMovedOrEnded(Node* scene, const InputEvent& event) {
 }
 
 void TouchDispatcher::keyEvent(Node* scene, const InputEvent& event) {
-    for (const RefPtr<Layer>& layer : listeners(scene, Want::Keyboard)) {
+    for (const RefPtr<Layer>& layer : LayerSnapshot(spares_->lists, scene, Want::Keyboard)) {
         if (!hears(layer, Want::Keyboard))
             continue;
         if (event.kind == InputEvent::Kind::KeyDown)

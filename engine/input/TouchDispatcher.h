@@ -34,11 +34,13 @@ public:
 
 private:
     struct Active;
+    struct Spares;
     void touchBegan(Node* scene, const InputEvent& event);
     void touchMovedOrEnded(Node* scene, const InputEvent& event);
     void keyEvent(Node* scene, const InputEvent& event);
 
     std::map<int, std::unique_ptr<Active>> touches_;
+    std::unique_ptr<Spares> spares_; // listener lists kept for reuse between walks
 };
 
 } // namespace eng
