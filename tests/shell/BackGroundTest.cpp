@@ -9,10 +9,7 @@ class BackGroundTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        eng::Scene* s = eng::Scene::create();
-        background = BackGround::create();
-        s->addChild(background);
-        runScene(s);
+        background = runInScene(BackGround::create());
     }
     eng::Vec2 strip(int tag) const { return background->getChildByTag(tag)->getPosition(); }
     BackGround* background = nullptr;

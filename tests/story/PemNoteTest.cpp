@@ -26,10 +26,7 @@ class PemNoteTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Scene* s = Scene::create();
-        root = Layer::create();
-        s->addChild(root);
-        runScene(s);
+        root = runInScene(Layer::create());
     }
 
     // Opens a notebook the way the levels do.

@@ -21,6 +21,13 @@ protected:
     void step(int frames = 1);
     // runWithScene, then one frame so the scene is on stage.
     void runScene(eng::Scene* scene);
+    // A new scene holding `node` at `zOrder`, run as above; returns the node.
+    template <class T> T* runInScene(T* node, int zOrder = 0) {
+        eng::Scene* scene = eng::Scene::create();
+        scene->addChild(node, zOrder);
+        runScene(scene);
+        return node;
+    }
     eng::Scene* scene() const;
 
     // Touch input in design points, dispatched at the next step.

@@ -33,10 +33,7 @@ class HudAloneTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Scene* s = Scene::create();
-        hud = MyUILayer::create();
-        s->addChild(hud, 20);
-        runScene(s);
+        hud = runInScene(MyUILayer::create(), 20);
     }
     MyUILayer* hud = nullptr;
 };
