@@ -43,6 +43,21 @@ int roundPixel(float value) {
     return (int)std::lround(std::clamp(value, -1e6f, 1e6f));
 }
 
+// Each edge rounded on its own, so that rectangles laid edge to edge still meet.
+SDL_Rect pixelEdges(float left, float top, float right, float bottom) {
+    SDL_Rect r{roundPixel(left), roundPixel(top), 0, 0};
+    r.w = roundPixel(right) - r.x;
+    r.h = roundPixel(bottom) - r.y;
+    return r;
+}
+
+// The texture no longer has a copy in any renderer.
+void forgetCopy(Texture2D* texture) {
+    texture->backendHandle = nullptr;
+    texture->backendOwner = nullptr;
+    texture->backendFree = nullptr;
+}
+
 bool finite(const Rect& r) {
     return std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(r.size.width) &&
            std::isfinite(r.size.height);
@@ -78,9 +93,7 @@ SdlRenderer::~SdlRenderer() {
     lastFrame_.clear(); // may free textures, which then drop their copies through us
     for (Texture2D* texture : uploads_) {
         SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->backendHandle));
-        texture->backendHandle = nullptr;
-        texture->backendOwner = nullptr;
-        texture->backendFree = nullptr;
+        forgetCopy(texture);
     }
     uploads_.clear();
     if (surface_) {
@@ -93,12 +106,13 @@ void SdlRenderer::beginFrame(const View& view) {
     Frame frame;
     frame.width = roundPixel(view.getFrameSize().width);
     frame.height = roundPixel(view.getFrameSize().height);
-    Rect viewport = view.getViewportRect();
-    int left = roundPixel(viewport.getMinX()), top = roundPixel(viewport.getMinY());
-    frame.viewportX = left;
-    frame.viewportY = top;
-    frame.viewportW = roundPixel(viewport.getMaxX()) - left;
-    frame.viewportH = roundPixel(viewport.getMaxY()) - top;
+    const Rect viewport = view.getViewportRect();
+    const SDL_Rect pixels =
+        pixelEdges(viewport.getMinX(), viewport.getMinY(), viewport.getMaxX(), viewport.getMaxY());
+    frame.viewportX = pixels.x;
+    frame.viewportY = pixels.y;
+    frame.viewportW = pixels.w;
+    frame.viewportH = pixels.h;
     const Size& design = view.getDesignResolutionSize();
     if (design.width > 0 && design.height > 0) {
         frame.scaleX = (float)frame.viewportW / design.width;
@@ -125,9 +139,7 @@ SDL_Texture* SdlRenderer::uploaded(Texture2D* texture) {
         return static_cast<SDL_Texture*>(texture->backendHandle);
     if (texture->backendHandle && texture->backendFree)
         texture->backendFree(texture->backendHandle); // another renderer's copy
-    texture->backendHandle = nullptr;
-    texture->backendOwner = nullptr;
-    texture->backendFree = nullptr;
+    forgetCopy(texture);
 
     auto* pixels = static_cast<SDL_Surface*>(texture->surface());
     SDL_Texture* copy = pixels ? SDL_CreateTextureFromSurface(renderer_, pixels) : nullptr;
@@ -175,15 +187,12 @@ void SdlRenderer::drawQuad(Texture2D* texture, const Rect& source, const Rect& d
         std::swap(y0, y1);
         flip |= SDL_FLIP_VERTICAL;
     }
-    SDL_Rect to{roundPixel(x0), roundPixel(y0), 0, 0};
-    to.w = roundPixel(x1) - to.x;
-    to.h = roundPixel(y1) - to.y;
+    const SDL_Rect to = pixelEdges(x0, y0, x1, y1);
     if (to.w <= 0 || to.h <= 0 || to.x >= frame_.viewportW || to.y >= frame_.viewportH ||
         to.x + to.w <= 0 || to.y + to.h <= 0)
         return;
-    SDL_Rect from{roundPixel(source.getMinX()), roundPixel(source.getMinY()), 0, 0};
-    from.w = roundPixel(source.getMaxX()) - from.x;
-    from.h = roundPixel(source.getMaxY()) - from.y;
+    const SDL_Rect from =
+        pixelEdges(source.getMinX(), source.getMinY(), source.getMaxX(), source.getMaxY());
     if (from.w <= 0 || from.h <= 0)
         return;
 
