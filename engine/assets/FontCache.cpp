@@ -93,6 +93,11 @@ SDL_Surface* boxLine(const std::string& line, int pointSize) {
     return surface;
 }
 
+// The point size a font is opened at: the size rounded, within 1 to 512.
+int pointSizeFor(float size) {
+    return std::clamp((int)std::lround(std::isfinite(size) ? size : 1.0f), 1, 512);
+}
+
 int alignedX(TextHAlignment alignment, int width, int lineWidth) {
     switch (alignment) {
     case TextHAlignment::Center:
@@ -165,12 +170,12 @@ void FontCache::setSystemFallbacks(std::vector<std::string> files) {
 }
 
 std::string FontCache::resolvedFontFile(const std::string& fontName, float size) {
-    return fontFor(fontName, std::clamp((int)std::lround(size), 1, 512)).file;
+    return fontFor(fontName, pointSizeFor(size)).file;
 }
 
 Texture2D* FontCache::renderText(const std::string& text, const std::string& fontName, float size,
                                  TextHAlignment alignment) {
-    int pointSize = std::clamp((int)std::lround(std::isfinite(size) ? size : 1.0f), 1, 512);
+    const int pointSize = pointSizeFor(size);
     auto* font = static_cast<TTF_Font*>(fontFor(fontName, pointSize).font);
     int lineSkip = font ? std::max(1, TTF_FontLineSkip(font)) : pointSize;
 
