@@ -6,11 +6,10 @@ using namespace tamtest;
 
 namespace {
 
-class ActionTest : public EngineFixture {
+class ActionTest : public SceneFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        runScene(Scene::create());
+        SceneFixture::SetUp();
         node = Node::create();
         scene()->addChild(node);
     }

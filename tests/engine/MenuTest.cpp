@@ -6,11 +6,10 @@ using namespace tamtest;
 
 namespace {
 
-class MenuTest : public EngineFixture {
+class MenuTest : public SceneFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        runScene(Scene::create());
+        SceneFixture::SetUp();
         // Missing pictures give 48 x 48 placeholders: a button covers (x +- 24, y +- 24).
         button =
             ImageButton::create("missing_normal.png", "missing_pressed.png", [this](Ref* sender) {

@@ -6,13 +6,7 @@ using namespace tamtest;
 
 namespace {
 
-class PauseTest : public EngineFixture {
-protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        runScene(Scene::create());
-    }
-};
+class PauseTest : public SceneFixture {};
 
 // Counts its own timer calls and steps of its own move.
 struct Counted {

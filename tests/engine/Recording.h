@@ -1,5 +1,5 @@
 // Helpers for the engine tests: a node that logs its callbacks into a shared journal, a
-// renderer that keeps every quad, and a scene with one such node on stage.
+// renderer that keeps every quad, and a fixture with an empty scene on stage.
 #pragma once
 
 #include "support/EngineFixture.h"
@@ -62,6 +62,15 @@ public:
     std::size_t lastFrameQuads() const override { return quads.size(); }
 
     std::vector<Quad> quads;
+};
+
+// An empty scene on stage, one frame in, for tests that add their own nodes to it.
+class SceneFixture : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        runScene(eng::Scene::create());
+    }
 };
 
 // The current frame number, for readable expectations.

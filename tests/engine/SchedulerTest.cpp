@@ -8,12 +8,8 @@ using namespace tamtest;
 
 namespace {
 
-class SchedulerTest : public EngineFixture {
+class SchedulerTest : public SceneFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        runScene(Scene::create());
-    }
     Recorder* add(const std::string& name) {
         Recorder* node = Recorder::create(&journal, name);
         scene()->addChild(node);

@@ -58,12 +58,8 @@ private:
     bool claims_ = true;
 };
 
-class TouchTest : public EngineFixture {
+class TouchTest : public SceneFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        runScene(Scene::create());
-    }
     Listener* add(Node* parent, const std::string& name, TouchMode mode, int z = 0,
                   bool claims = true, bool swallows = false) {
         Listener* layer = Listener::create(&journal, name, mode, claims, swallows);
