@@ -84,11 +84,8 @@ void FirstPhaseController::restart() {
 }
 
 void FirstPhaseController::hreoIsDead() {
-    if (MyUILayer* hud = MyUILayer::getShare()) {
-        if (eng::Menu* menu = hud->getMenu())
-            menu->setEnabled(false);
-        hud->addChild(DeadUI::create(), kDeadUIZ);
-    }
+    if (MyUILayer* hud = MyUILayer::getShare())
+        hud->showResult(DeadUI::create(), kDeadUIZ);
     pause();
 }
 

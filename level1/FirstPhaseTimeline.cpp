@@ -80,11 +80,8 @@ void bringBoss(FirstPhaseController& level) {
 }
 
 void winLevel(FirstPhaseController& level) {
-    if (MyUILayer* hud = MyUILayer::getShare()) {
-        if (eng::Menu* menu = hud->getMenu())
-            menu->setEnabled(false);
-        hud->addChild(WinUI::create(), kWinUIZ);
-    }
+    if (MyUILayer* hud = MyUILayer::getShare())
+        hud->showResult(WinUI::create(), kWinUIZ);
     level.pause();
 }
 

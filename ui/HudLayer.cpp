@@ -80,6 +80,12 @@ void HudLayer::rebuildCallRokShow() {
     setCallRokShow();
 }
 
+void HudLayer::showResult(eng::Node* overlay, int zOrder) {
+    if (eng::Menu* menu = getMenu())
+        menu->setEnabled(false);
+    addChild(overlay, zOrder);
+}
+
 void HudLayer::pauseCallback(eng::Ref*) {
     if (eng::Menu* menu = getMenu())
         menu->setEnabled(false);

@@ -32,6 +32,8 @@ public:
 
     int getCallRokCount() const { return callRokCount; }
     eng::Menu* getMenu() const;
+    // The level is over (won or lost): the menu goes off and `overlay` comes on at zOrder.
+    void showResult(eng::Node* overlay, int zOrder);
 
     void onKeyPressed(eng::KeyCode key) override;
     void describeFields(eng::Fields& out) const override;
