@@ -80,15 +80,14 @@ bool PemNote::init() {
     next->setPosition(w / 2 + 130, h / 2 - 329);
 
     // One menu per button, so each arrow can be hidden on its own.
-    eng::Menu* closeMenu = eng::Menu::create({close});
-    closeMenu->setPosition(0, 0);
-    addChild(closeMenu, 1, kCloseTag);
-    eng::Menu* lastMenu = eng::Menu::create({last});
-    lastMenu->setPosition(0, 0);
-    addChild(lastMenu, 2, kLastPageTag);
-    eng::Menu* nextMenu = eng::Menu::create({next});
-    nextMenu->setPosition(0, 0);
-    addChild(nextMenu, 2, kNextPageTag);
+    auto addMenu = [this](eng::ImageButton* button, int zOrder, int tag) {
+        eng::Menu* menu = eng::Menu::create({button});
+        menu->setPosition(0, 0);
+        addChild(menu, zOrder, tag);
+    };
+    addMenu(close, 1, kCloseTag);
+    addMenu(last, 2, kLastPageTag);
+    addMenu(next, 2, kNextPageTag);
     return true;
 }
 
