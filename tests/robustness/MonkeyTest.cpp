@@ -24,8 +24,10 @@
 namespace {
 
 // Picked from a scan of the first thousand seeds so that together they reach every screen a
-// monkey can: 332 and 760 lose a life to the end and restart from the defeat overlay. No seed
-// wins the level (that needs the boss beaten); the scene-cycle test covers victory.
+// monkey can: 332 and 760 lose every life and restart from the defeat overlay. No seed wins
+// the level (that needs the boss beaten); the scene-cycle test covers victory. When the game
+// changes and a screen is no longer reached, the failure lists what each seed saw: pick
+// other seeds the same way.
 constexpr int kSeeds[] = {1, 5, 26, 42, 332, 760};
 constexpr int kFrames = 6500;
 
@@ -84,6 +86,7 @@ TEST(Monkey, SeedTableRunsWithoutCrashOrSanitizerReport) {
 
 TEST(Monkey, SeedTableReachesEveryScreen) {
     std::set<std::string> all;
+    std::string perSeed;
     for (int seed : kSeeds) {
         platform::RunConfig config;
         config.assetFolder = TAM_ASSET_DIR;
@@ -98,10 +101,13 @@ TEST(Monkey, SeedTableReachesEveryScreen) {
             coverage.look(eng::Director::getInstance()->getRunningScene());
         }
         all.insert(coverage.seen.begin(), coverage.seen.end());
+        perSeed += "\nseed " + std::to_string(seed) + ":";
+        for (const std::string& screen : coverage.seen)
+            perSeed += " " + screen + ",";
     }
     for (const char* screen :
          {"home", "level one", "dialogue", "pause", "notebook", "defeat", "restart", "home again"})
-        EXPECT_TRUE(all.count(screen)) << "no seed reaches " << screen;
+        EXPECT_TRUE(all.count(screen)) << "no seed reaches " << screen << perSeed;
 }
 
 // Input scripts kept from failing runs and hand-made abuse: each replays to its end.
