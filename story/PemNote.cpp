@@ -115,26 +115,21 @@ void PemNote::showOnlyPage(int page) {
     pageArray->objectAtIndex(page - 1)->setVisible(true);
 }
 
+void PemNote::turnTo(int page) {
+    currentPage = page;
+    showOnlyPage(page);
+    menuWithTag(kNextPageTag)->setVisible(page < (int)pageArray->count());
+    menuWithTag(kLastPageTag)->setVisible(page > 1);
+}
+
 void PemNote::nextPageCallback(eng::Ref*) {
-    if (!pageArray || currentPage >= (int)pageArray->count())
-        return;
-    ++currentPage;
-    menuWithTag(kNextPageTag)->setVisible(true);
-    menuWithTag(kLastPageTag)->setVisible(true);
-    showOnlyPage(currentPage);
-    if (currentPage == (int)pageArray->count())
-        menuWithTag(kNextPageTag)->setVisible(false);
+    if (pageArray && currentPage < (int)pageArray->count())
+        turnTo(currentPage + 1);
 }
 
 void PemNote::lastPageCallback(eng::Ref*) {
-    if (!pageArray || currentPage <= 1)
-        return;
-    --currentPage;
-    menuWithTag(kNextPageTag)->setVisible(true);
-    menuWithTag(kLastPageTag)->setVisible(true);
-    showOnlyPage(currentPage);
-    if (currentPage == 1)
-        menuWithTag(kLastPageTag)->setVisible(false);
+    if (pageArray && currentPage > 1)
+        turnTo(currentPage - 1);
 }
 
 void PemNote::quitCallback(eng::Ref*) {

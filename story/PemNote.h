@@ -44,6 +44,8 @@ private:
     static const Tip kTips[];
 
     void showOnlyPage(int page);
+    // Shows `page` alone, with each arrow only where there is a page to turn to.
+    void turnTo(int page);
     eng::Node* menuWithTag(int tag) const { return getChildByTag(tag); }
 
     int level = 0; // 1, 2 or 3; 0 shows no tip
