@@ -48,12 +48,12 @@ void ImageButton::activate() {
 }
 
 std::string ImageButton::describePicture() const {
-    const Sprite* shown = pressed_ ? pressed_sprite_.get() : normal_.get();
+    const Sprite* shown = shownSprite();
     return shown ? shown->describePicture() : std::string();
 }
 
 void ImageButton::draw(Renderer& renderer, const DrawContext& context) const {
-    const Sprite* shown = pressed_ ? pressed_sprite_.get() : normal_.get();
+    const Sprite* shown = shownSprite();
     if (shown && shown->isVisible())
         shown->draw(renderer, shown->contextFrom(context));
 }
@@ -83,11 +83,17 @@ bool Menu::initWithArray(const std::vector<ImageButton*>& buttons) {
 
 void Menu::setEnabled(bool enabled) {
     enabled_ = enabled;
-    if (!enabled && selected_) {
-        selected_->setPressed(false);
-        selected_ = nullptr;
-        selectedTouch_ = -1;
-    }
+    if (!enabled)
+        letGo();
+}
+
+RefPtr<ImageButton> Menu::letGo() {
+    RefPtr<ImageButton> button = selected_;
+    selected_ = nullptr;
+    selectedTouch_ = -1;
+    if (button)
+        button->setPressed(false);
+    return button;
 }
 
 ImageButton* Menu::buttonAt(const Vec2& worldPoint) const {
@@ -128,20 +134,14 @@ void Menu::onTouchMoved(Touch* touch) {
 void Menu::onTouchEnded(Touch* touch) {
     if (!selected_ || touch->getID() != selectedTouch_)
         return;
-    RefPtr<ImageButton> button = selected_;
-    selected_ = nullptr;
-    selectedTouch_ = -1;
-    button->setPressed(false);
+    RefPtr<ImageButton> button = letGo();
     if (enabled_ && isVisible() && !isPaused() && buttonAt(touch->getLocation()) == button.get())
         button->activate();
 }
 
 void Menu::onTouchCancelled(Touch* touch) {
-    if (!selected_ || touch->getID() != selectedTouch_)
-        return;
-    selected_->setPressed(false);
-    selected_ = nullptr;
-    selectedTouch_ = -1;
+    if (selected_ && touch->getID() == selectedTouch_)
+        letGo();
 }
 
 } // namespace eng

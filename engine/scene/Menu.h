@@ -49,6 +49,8 @@ protected:
               ButtonCallback callback);
 
 private:
+    const Sprite* shownSprite() const { return pressed_ ? pressed_sprite_.get() : normal_.get(); }
+
     RefPtr<Sprite> normal_;
     RefPtr<Sprite> pressed_sprite_;
     ButtonCallback callback_;
@@ -75,6 +77,8 @@ protected:
 
 private:
     ImageButton* buttonAt(const Vec2& worldPoint) const;
+    // Forgets the claimed touch and unpresses its button; returns the button, or null.
+    RefPtr<ImageButton> letGo();
 
     bool enabled_ = true;
     RefPtr<ImageButton> selected_; // the button the claimed touch began on, if any
