@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -61,11 +63,12 @@ Trace play(const platform::InputScript* script, std::optional<int> seed, long fr
         if (monkey)
             monkey->feed(frame, run.input());
         run.step();
-        if (frame % stride != 0 && keep.empty())
+        const bool wanted = std::find(keep.begin(), keep.end(), frame) != keep.end();
+        if (frame % stride != 0 && !wanted)
             continue;
         const std::string dump = run.dump();
         trace.hashes.push_back(std::hash<std::string>{}(dump));
-        if (std::find(keep.begin(), keep.end(), frame) != keep.end())
+        if (wanted)
             trace.kept[frame] = dump;
     }
     run.input().setRecorder(nullptr);
@@ -115,7 +118,8 @@ TEST(Determinism, TheProgramDumpsWhatTheInProcessRunHas) {
     const std::string script = keptScript("mashing.txt");
     const std::vector<long> frames = {0, 70, 205, 700, 1236, 1405, 1600};
     const platform::InputScript parsed = load(script);
-    const Trace inProcess = play(&parsed, std::nullopt, frames.back() + 1, frames);
+    const Trace inProcess =
+        play(&parsed, std::nullopt, frames.back() + 1, frames, "", int(frames.back() + 1));
 
     std::vector<std::pair<std::string, std::string>> programs = {{"this build", TAM_EXECUTABLE}};
     if (const char* other = std::getenv("TAM_OTHER_EXECUTABLE"))

@@ -1,6 +1,7 @@
 // Leaving and entering every screen again and again, by tapping the game's own buttons, must
-// not leave objects, textures or memory behind: each cycle ends on the home screen, where the
-// count of live engine objects and of cached textures must be what it was after the first one.
+// not leave objects, textures or memory behind: once the first cycles have filled the caches,
+// the count of live engine objects and of cached textures on the home screen stays put, and
+// the heap and the peak memory do not grow.
 #include "engine/Engine.h"
 #include "level1/FirstPhase.h"
 #include "level1/FirstPhaseController.h"
@@ -17,11 +18,11 @@
 #include <fstream>
 #include <functional>
 #include <malloc.h>
-#include <sstream>
+#include <optional>
 
 namespace {
 
-const int kCycles = getenv("CYC") ? atoi(getenv("CYC")) : 200;
+constexpr int kCycles = 200;
 
 eng::Scene* scene() {
     return eng::Director::getInstance()->getRunningScene();
