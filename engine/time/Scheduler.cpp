@@ -44,10 +44,6 @@ struct UpdateSlot {
     std::uint64_t armed = 0;
 };
 
-bool eligible(const Node* node) {
-    return node->isRunning() && !node->isPaused();
-}
-
 } // namespace
 
 struct Scheduler::Impl {
@@ -151,7 +147,7 @@ void Scheduler::tick(std::uint64_t frame, float dt) {
     // Indexed walks: callbacks may append (and the vectors may move), never erase.
     for (std::size_t i = 0; i < impl.updates.size(); ++i) {
         UpdateSlot slot = impl.updates[i];
-        if (!slot.target || slot.armed >= frame || !eligible(slot.target))
+        if (!slot.target || slot.armed >= frame || !countsThisFrame(slot.target))
             continue;
         slot.target->retain();
         slot.target->update(dt);

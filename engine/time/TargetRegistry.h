@@ -18,6 +18,11 @@
 
 namespace eng {
 
+// A node whose timers and actions count this frame: on stage and not paused.
+inline bool countsThisFrame(const Node* node) {
+    return node->isRunning() && !node->isPaused();
+}
+
 template <class Item, bool (*isGone)(const Item&)> class TargetRegistry {
 public:
     struct Entry {
@@ -27,7 +32,7 @@ public:
 
         // Its items count this frame: checked per item, as an earlier call may have paused or
         // removed the node.
-        bool counts() const { return !dead && target->isRunning() && !target->isPaused(); }
+        bool counts() const { return !dead && countsThisFrame(target); }
     };
 
     Entry* find(const Node* target) const {
