@@ -2,9 +2,10 @@
 // the action manager.
 //
 // Per node an Entry lists its items in the order they were added; entries stand in the order
-// nodes first added anything. While a walk is on (beginWalk .. endWalk) nothing is freed and
-// nothing moves but by appending, so a walk by index stays valid through any callback: a gone
-// item is only marked (the isGone test tells), a gone node's entry only marked dead, and the
+// nodes first added anything. While a walk is on (beginWalk .. endWalk) no entry is freed and
+// items only get appended, so a walk by index that re-reads the sizes stays valid through any
+// callback: a gone item is only marked (the isGone test tells), a gone node's entry only marked
+// dead (its owner may also empty its list at once, which such a walk just sees end), and the
 // marks are swept when the walk ends, or at once outside a walk. Entries are owned here;
 // targets are not retained.
 #pragma once
