@@ -84,6 +84,16 @@ TEST(Monkey, SeedTableRunsWithoutCrashOrSanitizerReport) {
     }
 }
 
+// A screenshot makes the headless host draw every frame with the software renderer instead of
+// the null one, so the drawing code runs under the sanitizers too.
+TEST(Monkey, ASeedDrawnEveryFrameWithTheSoftwareRenderer) {
+    const std::string shot = robust::scratchFolder("monkey-drawn") + "/first.png";
+    auto r = robust::runGame(
+        {"--monkey", "760", "--clock-ms", "0", "--frames", "3000", "--screenshot", "0:" + shot});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(robust::sanitizerReport(r.err), "") << r.err;
+}
+
 TEST(Monkey, SeedTableReachesEveryScreen) {
     std::set<std::string> all;
     std::string perSeed;
