@@ -9,7 +9,7 @@
 #include "engine/core/AutoreleasePool.h"
 
 #include <cstdint>
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -21,7 +21,7 @@ namespace fuzzing {
 inline const std::string& scratchFolder() {
     static const std::string folder = [] {
         std::string path = "/tmp/tam-fuzz-" + std::to_string(getpid());
-        std::system(("mkdir -p " + path).c_str());
+        std::filesystem::create_directories(path);
         eng::FileSystem::getInstance().setAssetRoot(path);
         return path;
     }();
