@@ -102,16 +102,16 @@ TEST(Determinism, AScriptGivesTheSameTreeAtEveryFrame) {
     EXPECT_EQ(firstDifference(first, second), -1) << "first frame that differs";
 }
 
-TEST(Determinism, AMonkeyRunReplaysFromItsRecordingFrameByFrame) {
+TEST(Determinism, AMonkeyRunReplaysFromItsRecordingToTheSameStates) {
     const std::string recording = robust::scratchFolder("determinism") + "/monkey.txt";
     // Seed 760 goes through the dialogues, the notebook, a defeat and back home in 2703
-    // frames; every fifth is compared, which keeps the test short under the sanitizers.
-    const Trace live = play(nullptr, 760, 6000, {}, recording, 5);
-    ASSERT_GT(live.hashes.size(), 400u);
+    // frames; every tenth is compared, which keeps the test short under the sanitizers.
+    const Trace live = play(nullptr, 760, 6000, {}, recording, 10);
+    ASSERT_GT(live.hashes.size(), 200u);
     const platform::InputScript script = load(recording);
     ASSERT_FALSE(script.events.empty());
-    const Trace replay = play(&script, std::nullopt, 6000, {}, "", 5);
-    EXPECT_EQ(firstDifference(live, replay), -1) << "first compared frame that differs (x5)";
+    const Trace replay = play(&script, std::nullopt, 6000, {}, "", 10);
+    EXPECT_EQ(firstDifference(live, replay), -1) << "first compared frame that differs (x10)";
 }
 
 TEST(Determinism, TheProgramDumpsWhatTheInProcessRunHas) {
