@@ -84,6 +84,17 @@ TEST(Monkey, SeedTableRunsWithoutCrashOrSanitizerReport) {
     }
 }
 
+// Frames of other shapes give other design sizes (540 x 720, about 443 x 960, and 540 x 304
+// for a single pixel), and every layout that follows the visible size moves with them.
+TEST(Monkey, OtherWindowShapes) {
+    for (const char* window : {"768x1024", "1080x2340", "1x1"}) {
+        auto r = robust::runGame({"--window", window, "--monkey", "26", "--clock-ms", "0",
+                                  "--frames", std::to_string(kFrames)});
+        EXPECT_EQ(r.status, 0) << window << "\n" << r.err;
+        EXPECT_EQ(robust::sanitizerReport(r.err), "") << window << "\n" << r.err;
+    }
+}
+
 // A screenshot makes the headless host draw every frame with the software renderer instead of
 // the null one, so the drawing code runs under the sanitizers too.
 TEST(Monkey, ASeedDrawnEveryFrameWithTheSoftwareRenderer) {
