@@ -1,4 +1,7 @@
 // Log: tagged lines on stderr; logOnce remembers what it has said.
+//
+// A report is always one line: messages quote bytes of hostile files, so control characters
+// in them (line feeds, terminal escape codes) are written as \xNN.
 #include "engine/core/Log.h"
 
 #include <cstdarg>
@@ -11,10 +14,26 @@ namespace eng {
 
 namespace {
 
+std::string printable(const char* text) {
+    std::string out;
+    for (const char* p = text; *p; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c < 0x20 || c == 0x7f) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            out += escaped;
+        } else {
+            out += *p;
+        }
+    }
+    return out;
+}
+
 void vlog(std::string_view tag, const char* fmt, va_list args) {
     char buffer[1024];
     std::vsnprintf(buffer, sizeof buffer, fmt, args);
-    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(tag.size()), tag.data(), buffer);
+    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(tag.size()), tag.data(),
+                 printable(buffer).c_str());
 }
 
 } // namespace
