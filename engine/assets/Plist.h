@@ -14,6 +14,9 @@ namespace eng::plist {
 struct Value {
     enum class Type { String, Integer, Real, Bool, Dict, Array };
 
+    // User-provided: clang with libstdc++ refuses a pair of Value inside Value otherwise.
+    Value() {}
+
     Type type = Type::String;
     std::string text;  // String (and the source text of Integer and Real)
     double number = 0; // Integer and Real
