@@ -2,6 +2,7 @@
 //
 // Text is rendered white on transparent; the label's colour tints it when drawn. The result
 // is never null and never larger than Texture2D::kMaxSide a side (longer text is cut off).
+// A line the font cannot measure, or would draw larger than that, shows as boxes.
 #include "engine/assets/FontCache.h"
 
 #include "engine/assets/FileSystem.h"
@@ -25,11 +26,20 @@ bool ensureTtf() {
     return TTF_WasInit() > 0 || TTF_Init() == 0;
 }
 
+// A font whose lines are more than this many times its point size apart is taken for a forged
+// one: a single label would need gigabytes.
+constexpr int kMaxLineSkipPerPoint = 4;
+
 TTF_Font* openFile(const std::string& path, int pointSize) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         return nullptr;
-    return TTF_OpenFont(path.c_str(), pointSize);
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pointSize);
+    if (font && TTF_FontLineSkip(font) > kMaxLineSkipPerPoint * pointSize) {
+        TTF_CloseFont(font);
+        return nullptr;
+    }
+    return font;
 }
 
 std::vector<std::string> assetFolderFonts() {
@@ -91,6 +101,16 @@ SDL_Surface* boxLine(const std::string& line, int pointSize) {
         ++index;
     }
     return surface;
+}
+
+// The line in the font, or null when it cannot be drawn within kMaxSide a side. It is
+// measured first: the renderer allocates the whole line before any cap of ours could apply.
+SDL_Surface* renderLine(TTF_Font* font, const std::string& line) {
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0 || w <= 0 || h <= 0 ||
+        w > Texture2D::kMaxSide || h > Texture2D::kMaxSide)
+        return nullptr;
+    return TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
 }
 
 // The point size a font is opened at: the size rounded, within 1 to 512.
@@ -184,10 +204,11 @@ Texture2D* FontCache::renderText(const std::string& text, const std::string& fon
     int width = 1;
     for (const std::string& line : lines) {
         SDL_Surface* surface = nullptr;
-        if (!line.empty())
-            surface =
-                font ? TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255})
-                     : boxLine(line, pointSize);
+        if (!line.empty()) {
+            surface = font ? renderLine(font, line) : nullptr;
+            if (!surface)
+                surface = boxLine(line, pointSize);
+        }
         if (surface)
             width = std::max(width, surface->w);
         rendered.push_back(surface);

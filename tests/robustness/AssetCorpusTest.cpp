@@ -203,13 +203,11 @@ TEST_F(AssetCorpus, DISABLED_EveryReportIsOneLineOfOurs) {
 }
 
 // Inputs that once crashed or exhausted memory under the fuzzers, through the same entry
-// points. Disabled while fonts still make the text renderer allocate gigabytes:
-// crashers/font/huge-line-height.ttf has a line 88860 pixels high at 30 points (over 2 GB for
-// "IQ"), huge-glyph-boxes.ttf and big-glyph-boxes.ttf glyphs that make "Tam 42" 76800 x 6180
-// and 19200 x 11610 pixels; and unmeasurable-glyphs.ttf opens but draws nothing at all.
-// Enable it when the font cache measures each line (TTF_SizeUTF8) before rendering it and
-// draws a line that cannot be measured, renders empty or is over kMaxSide a side as boxes.
-TEST_F(AssetCorpus, DISABLED_CrashersNoLongerCrash) {
+// points. The fonts: crashers/font/huge-line-height.ttf has a line 88860 pixels high at 30
+// points (over 2 GB for "IQ"), huge-glyph-boxes.ttf and big-glyph-boxes.ttf glyphs that make
+// "Tam 42" 76800 x 6180 and 19200 x 11610 pixels, and unmeasurable-glyphs.ttf opens but draws
+// nothing at all.
+TEST_F(AssetCorpus, CrashersNoLongerCrash) {
     for (const fs::path& file : filesIn(kData / "crashers" / "plist")) {
         const std::string name = folderWith(file, "x-" + file.filename().string());
         eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(name);
