@@ -6,7 +6,7 @@
 #include "engine/assets/Texture2D.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <array>
@@ -162,15 +162,34 @@ Texture2D* Texture2D::createWithPngData(const std::vector<std::uint8_t>& bytes,
     }
     if (!checkChunks(bytes, whyNot))
         return nullptr;
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), (int)bytes.size());
-    SDL_Surface* decoded = stream ? IMG_LoadTyped_RW(stream, 1, "PNG") : nullptr;
-    if (!decoded) {
-        whyNot = std::string("broken PNG (") + IMG_GetError() + ")";
+    // libpng's simplified reader: it keeps its warnings and errors in image.message instead of
+    // printing them, so a bad picture gives exactly one line, ours.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+        whyNot = std::string("broken PNG (") + image.message + ")";
+        png_image_free(&image);
         return nullptr;
     }
-    if (decoded->w != (int)width || decoded->h != (int)height) {
-        SDL_FreeSurface(decoded);
+    if (image.width != width || image.height != height) {
+        png_image_free(&image);
         whyNot = "broken PNG (size changed while decoding)";
+        return nullptr;
+    }
+    // ARGB8888 words are B, G, R, A bytes in memory on the little-endian machines we run on.
+    static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "pixel byte order");
+    image.format = PNG_FORMAT_BGRA;
+    SDL_Surface* decoded = SDL_CreateRGBSurfaceWithFormat(0, (int)width, (int)height, 32, kFormat);
+    if (!decoded) {
+        png_image_free(&image);
+        whyNot = "out of memory for the pixels";
+        return nullptr;
+    }
+    // One byte per component, so the row stride in components is the pitch in bytes.
+    if (!png_image_finish_read(&image, nullptr, decoded->pixels, decoded->pitch, nullptr)) {
+        whyNot = std::string("broken PNG (") + image.message + ")";
+        png_image_free(&image);
+        SDL_FreeSurface(decoded);
         return nullptr;
     }
     Texture2D* texture = createWithSurface(decoded, name);

@@ -178,14 +178,9 @@ TEST_F(AssetCorpus, FontsThatAreNoFontsFallBackWithOneLine) {
     }
 }
 
-// Every report is whole lines of ours. Disabled while two things still break that: the
-// picture decoder lets libpng print its own warnings and errors ("libpng error: Not enough
-// image data"; enable when pictures are decoded with libpng's quiet reader,
-// png_image_begin_read_from_memory and png_image_finish_read, whose messages land in
-// png_image::message), and the log prints the quoted bytes of a broken sheet as they are, so
-// a line feed in a sheet splits its report (and escape codes reach the terminal; enable when
-// the log writes control characters as \xNN).
-TEST_F(AssetCorpus, DISABLED_EveryReportIsOneLineOfOurs) {
+// Every report is whole lines of ours: no line of the picture decoder's own, and no line
+// split by the bytes a broken sheet quotes.
+TEST_F(AssetCorpus, EveryReportIsOneLineOfOurs) {
     for (const fs::path& file : corpus("plist")) {
         const std::string name = folderWith(file, "q-" + file.filename().string());
         CaptureStderr();
