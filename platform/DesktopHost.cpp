@@ -369,13 +369,12 @@ int Desktop::run() {
         last = now;
         if (quit_)
             break;
-        if (!director->isAnimating()) {
-            // In the background: no steps, and the time away is not caught up later.
-            clock_.discard();
+        clock_.setInBackground(background_ || !director->isAnimating());
+        const int steps = clock_.advance(elapsed);
+        if (clock_.inBackground()) {
             SDL_WaitEventTimeout(nullptr, 50);
             continue;
         }
-        const int steps = clock_.advance(elapsed);
         if (steps == 0) {
             SDL_Delay(1);
             continue;

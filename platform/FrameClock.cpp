@@ -2,7 +2,21 @@
 
 namespace platform {
 
+void FrameClock::setInBackground(bool background) {
+    if (background == background_)
+        return;
+    background_ = background;
+    resuming_ = !background;
+    accumulated_ = 0;
+}
+
 int FrameClock::advance(std::int64_t elapsedNanoseconds) {
+    if (background_)
+        return 0;
+    if (resuming_) {
+        resuming_ = false;
+        return 0;
+    }
     if (elapsedNanoseconds < 0)
         elapsedNanoseconds = 0;
     // A stall of more than a second is dropped before it can overflow anything.

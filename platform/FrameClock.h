@@ -5,6 +5,9 @@
 // frames add up to 60 steps a second with no drift). A frame never runs more than
 // `maxStepsPerFrame` steps: after a long stall the surplus time is dropped instead of being
 // caught up with hundreds of steps.
+//
+// No time passes while the application is in the background, and coming back does not replay
+// the time spent away: the game resumes where it stopped.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +19,13 @@ public:
     explicit FrameClock(int stepsPerSecond = 60, int maxStepsPerFrame = 5)
         : rate_(stepsPerSecond), maxSteps_(maxStepsPerFrame) {}
 
-    // Adds the wall time since the last call and returns the steps to run now.
+    // Adds the wall time since the last call and returns the steps to run now; none while in
+    // the background.
     int advance(std::int64_t elapsedNanoseconds);
+    // Going to the background drops the time gathered; the first advance after coming back
+    // drops its time too, since the caller measured it partly while away.
+    void setInBackground(bool background);
+    bool inBackground() const { return background_; }
     // Forgets the time gathered so far (the game was in the background or stalled).
     void discard() { accumulated_ = 0; }
     double stepSeconds() const { return 1.0 / rate_; }
@@ -27,6 +35,8 @@ private:
     std::int64_t rate_;
     int maxSteps_;
     std::int64_t accumulated_ = 0; // nanoseconds x rate_; a step is kNanosPerSecond of it
+    bool background_ = false;
+    bool resuming_ = false; // back from the background, and advance not called since
 };
 
 } // namespace platform

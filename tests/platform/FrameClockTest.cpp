@@ -38,4 +38,36 @@ TEST(FrameClock, AStallDropsTimeInsteadOfCatchingUp) {
     EXPECT_EQ(clock.advance(10'000'000), 0);
 }
 
+TEST(FrameClock, NoTimePassesInTheBackgroundAndNoneIsReplayedAfter) {
+    platform::FrameClock clock;
+    const std::int64_t frames[] = {16'666'667, 16'666'667, 16'666'666}; // 60 Hz, exactly
+    int steps = 0, frame = 0;
+    auto run = [&](int count) {
+        int taken = 0;
+        for (int i = 0; i < count; ++i)
+            taken += clock.advance(frames[frame++ % 3]);
+        return taken;
+    };
+    steps += run(60);
+    EXPECT_EQ(steps, 60);
+
+    // Ten seconds away, still asked every frame.
+    clock.setInBackground(true);
+    EXPECT_TRUE(clock.inBackground());
+    EXPECT_EQ(run(600), 0);
+    // Back: the host's first measurement spans the whole time away; it is not caught up.
+    clock.setInBackground(false);
+    EXPECT_EQ(clock.advance(10'000'000'000), 0);
+    EXPECT_EQ(run(60), 60) << "one step a frame again, no burst";
+
+    // Saying so twice changes nothing; time gathered before leaving is not kept either.
+    clock.advance(10'000'000); // 0.6 of a step
+    clock.setInBackground(true);
+    clock.setInBackground(true);
+    clock.setInBackground(false);
+    clock.setInBackground(false);
+    EXPECT_EQ(clock.advance(16'666'667), 0);
+    EXPECT_EQ(clock.advance(10'000'000), 0) << "the partial step before leaving was dropped";
+}
+
 } // namespace
