@@ -6,12 +6,25 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <typeinfo>
 
 namespace platform {
 namespace {
 
-void collectButtons(const eng::Node* node, bool inMenu, std::vector<eng::Vec2>& out) {
+// A button that can be pressed now, in design points; `quits` marks the home screen's quit.
+struct Button {
+    eng::Vec2 at;
+    eng::Rect area;
+    bool quits = false;
+};
+
+// The home screen's quit button ends the run; it is the only button showing this picture.
+bool isQuitPicture(const std::string& picture) {
+    return picture.rfind("Quit_", 0) == 0;
+}
+
+void collectButtons(const eng::Node* node, bool inMenu, std::vector<Button>& out) {
     if (!node->isVisible())
         return;
     if (auto* menu = dynamic_cast<const eng::Menu*>(node)) {
@@ -22,13 +35,29 @@ void collectButtons(const eng::Node* node, bool inMenu, std::vector<eng::Vec2>& 
     if (auto* button = dynamic_cast<const eng::ImageButton*>(node); button && inMenu) {
         if (button->isEnabled()) {
             const eng::Size size = button->getContentSize();
-            out.push_back(button->convertToWorldSpace({size.width / 2, size.height / 2}));
+            const eng::Vec2 low = button->convertToWorldSpace({0, 0});
+            const eng::Vec2 high = button->convertToWorldSpace({size.width, size.height});
+            const eng::Rect area(std::min(low.x, high.x), std::min(low.y, high.y),
+                                 std::abs(high.x - low.x), std::abs(high.y - low.y));
+            out.push_back({button->convertToWorldSpace({size.width / 2, size.height / 2}), area,
+                           isQuitPicture(button->describePicture())});
         }
         return;
     }
     for (const eng::Node* child : node->getChildren())
         collectButtons(child, inMenu, out);
 }
+
+std::vector<Button> buttonsOf(const eng::Node* root) {
+    std::vector<Button> out;
+    if (root)
+        collectButtons(root, false, out);
+    return out;
+}
+
+// Times the home screen gave way to another before quit may be pressed, so that a run gets
+// deep into the levels before it ends.
+constexpr int kEntriesBeforeQuit = 6;
 
 // How often each kind of action is picked, out of the sum.
 enum class Act { TapAnywhere, TapButton, Drag, Key, Idle };
@@ -44,19 +73,33 @@ constexpr Weight kWeights[] = {
 
 std::vector<eng::Vec2> pressableButtons(const eng::Node* root) {
     std::vector<eng::Vec2> out;
-    if (root)
-        collectButtons(root, false, out);
+    for (const Button& button : buttonsOf(root))
+        out.push_back(button.at);
     return out;
 }
 
 eng::Vec2 Monkey::anywhere() {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    return {uniformF(0, win.width), uniformF(0, win.height)};
+    const std::vector<Button> buttons = buttonsOf(eng::Director::getInstance()->getRunningScene());
+    auto onQuit = [&](eng::Vec2 at) {
+        return std::any_of(buttons.begin(), buttons.end(),
+                           [&](const Button& b) { return b.quits && b.area.containsPoint(at); });
+    };
+    // A random tap or drag never lands on quit: drawn again, a few times at most.
+    eng::Vec2 at;
+    for (int tries = 0; tries < 16; ++tries) {
+        at = {uniformF(0, win.width), uniformF(0, win.height)};
+        if (!onQuit(at))
+            return at;
+    }
+    return {win.width / 2, win.height}; // the top edge: far from the bottom row of buttons
 }
 
 std::optional<eng::Vec2> Monkey::leastPressedButton() {
     const eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-    std::vector<eng::Vec2> buttons = pressableButtons(scene);
+    std::vector<Button> buttons = buttonsOf(scene);
+    if (levelEntries_ < kEntriesBeforeQuit)
+        std::erase_if(buttons, [](const Button& b) { return b.quits; });
     if (buttons.empty())
         return std::nullopt;
     // The screen is told apart by the class of the scene's first child (its root layer).
@@ -66,15 +109,15 @@ std::optional<eng::Vec2> Monkey::leastPressedButton() {
         return screen + "@" + std::to_string(int(at.x)) + "," + std::to_string(int(at.y));
     };
     int fewest = INT_MAX;
-    for (eng::Vec2 at : buttons)
-        fewest = std::min(fewest, pressed_[keyOf(at)]);
-    std::vector<eng::Vec2> candidates;
-    for (eng::Vec2 at : buttons)
-        if (pressed_[keyOf(at)] == fewest)
-            candidates.push_back(at);
-    const eng::Vec2 pick = candidates[std::size_t(uniform(0, int(candidates.size()) - 1))];
-    ++pressed_[keyOf(pick)];
-    return pick;
+    for (const Button& b : buttons)
+        fewest = std::min(fewest, pressed_[keyOf(b.at)]);
+    std::vector<const Button*> candidates;
+    for (const Button& b : buttons)
+        if (pressed_[keyOf(b.at)] == fewest)
+            candidates.push_back(&b);
+    const Button& pick = *candidates[std::size_t(uniform(0, int(candidates.size()) - 1))];
+    ++pressed_[keyOf(pick.at)];
+    return pick.at;
 }
 
 void Monkey::startSomething(long frame, HostInput& input) {
@@ -135,7 +178,21 @@ void Monkey::startSomething(long frame, HostInput& input) {
     }
 }
 
+void Monkey::noteScreen() {
+    const eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (scene == lastScene_)
+        return;
+    lastScene_ = scene;
+    const std::vector<Button> buttons = buttonsOf(scene);
+    const bool home =
+        std::any_of(buttons.begin(), buttons.end(), [](const Button& b) { return b.quits; });
+    if (onHome_ && !home)
+        ++levelEntries_;
+    onHome_ = home;
+}
+
 void Monkey::feed(long frame, HostInput& input) {
+    noteScreen();
     if (!fingers_.empty()) {
         const bool last = frame >= dragEnds_;
         for (Finger& f : fingers_) {

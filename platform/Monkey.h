@@ -1,5 +1,7 @@
 // Monkey: seeded random input for a whole run: taps anywhere, taps on the buttons that can be
 // pressed right now, drags with one to three fingers, the keys, and long idle stretches.
+// It leaves by the home screen's quit button only after entering the levels several times,
+// and its random taps and drags never start on that button.
 // Its fingers are ids kMonkeyFingerId and up, apart from those a script uses in the same run.
 // The same seed gives the same input for the same game states, so a failing run repeats
 // (with --clock-ms) and can be recorded with --record.
@@ -45,9 +47,12 @@ private:
     }
     eng::Vec2 anywhere();
     // A button that has been pressed least often so far, so that a run gets round to every
-    // screen instead of leaving by the first way out; nullopt when none can be pressed.
+    // screen instead of leaving by the first way out (quit waits for enough level entries);
+    // nullopt when none can be pressed.
     std::optional<eng::Vec2> leastPressedButton();
     void startSomething(long frame, HostInput& input);
+    // Counts the times the home screen gives way to another (a level, normally).
+    void noteScreen();
 
     std::mt19937_64 random_;
     long busyUntil_ = 0;          // no new action before this frame
@@ -56,6 +61,11 @@ private:
     eng::KeyCode heldArrow_ = eng::KeyCode::Left;
     long arrowEnds_ = 0;                 // the arrow is pressed in frames before this one
     std::map<std::string, int> pressed_; // button taps so far, by screen and position
+    // Scene changes: the last scene seen (compared, never used) and whether it was the home
+    // screen; consecutive scenes are never at one address, as both live while they change.
+    const void* lastScene_ = nullptr;
+    bool onHome_ = false;
+    int levelEntries_ = 0; // times the home screen gave way to another screen
 };
 
 } // namespace platform

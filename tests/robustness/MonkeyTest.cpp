@@ -131,6 +131,38 @@ TEST(Monkey, SeedTableReachesEveryScreen) {
         EXPECT_TRUE(all.count(screen)) << "no seed reaches " << screen << perSeed;
 }
 
+// The monkey leaves by the quit button only after entering the levels several times, and its
+// random taps and drags never land on quit. Every level it enters is left at once for a new
+// home screen, so that only the home screen's own buttons are at stake.
+TEST(Monkey, QuitsOnlyAfterEnteringTheLevelsSeveralTimes) {
+    constexpr int kEntriesBeforeQuit = 6;
+    int quits = 0;
+    for (int seed = 1; seed <= 12; ++seed) {
+        platform::RunConfig config;
+        config.assetFolder = TAM_ASSET_DIR;
+        config.clockMs = 0;
+        platform::HeadlessRun run(config);
+        ASSERT_TRUE(run.launched());
+        platform::Monkey monkey(seed);
+        int entries = 0;
+        while (run.frame() < 4000 && !run.ended()) {
+            monkey.feed(run.frame(), run.input());
+            run.step();
+            eng::Director* director = eng::Director::getInstance();
+            if (!run.ended() && !shows<HomeScene>(director->getRunningScene())) {
+                ++entries;
+                director->replaceScene(HomeScene::createScene());
+            }
+        }
+        if (run.ended()) {
+            ++quits;
+            EXPECT_GE(entries, kEntriesBeforeQuit)
+                << "seed " << seed << " quit at frame " << run.frame();
+        }
+    }
+    EXPECT_GT(quits, 0) << "no seed ever presses quit";
+}
+
 // Input scripts kept from failing runs and hand-made abuse: each replays to its end.
 TEST(Monkey, KeptScriptsReplayWithoutCrashOrSanitizerReport) {
     const std::filesystem::path folder =
