@@ -4,6 +4,9 @@
 #include "story/PlotItem.h"
 #include "ui/WinUI.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 using l1test::Level1Fixture;
@@ -17,6 +20,28 @@ protected:
             n += dynamic_cast<Plot*>(child) ? 1 : 0;
         return n;
     }
+
+    // Plays on with the hero's fire off until `lastTick`, ending every dialogue at once as a
+    // quick reader would, and gives the tick at which each new enemy came onto the field.
+    std::vector<int> enemyTicksUntil(int lastTick) {
+        std::vector<int> ticks;
+        while (level()->tick < lastTick) {
+            step(1);
+            if (auto* plot = findNode<Plot>(FirstPhase::getShare()))
+                plot->quitPlot();
+            for (eng::Node* child : level()->getChildren()) {
+                auto* enemy = dynamic_cast<Enemy*>(child);
+                if (!enemy || std::find(seen.begin(), seen.end(), enemy) != seen.end())
+                    continue;
+                seen.emplace_back(enemy);
+                ticks.push_back(level()->tick);
+            }
+        }
+        return ticks;
+    }
+
+    // Held, so that no address comes back as a "new" enemy.
+    std::vector<eng::RefPtr<Enemy>> seen;
 };
 
 TEST_F(TimelineTest, TheFirstStepComesOneSecondAfterTheLevelStarts) {
@@ -135,6 +160,29 @@ TEST_F(TimelineTest, WhatTheEventsPutOnTheField) {
     EXPECT_NE(findNode<WinUI>(hud()), nullptr);
     EXPECT_FALSE(hud()->getMenu()->isEnabled());
     EXPECT_TRUE(level()->isPaused());
+}
+
+TEST_F(TimelineTest, TheFirstWaveSendsEightEnemiesThreeSecondsApart) {
+    hero()->unschedule(&Hero::shootWithShootModle);
+    placeHero({0, 0}); // out of the enemies' way
+    const std::vector<int> ticks = enemyTicksUntil(28);
+    EXPECT_EQ(ticks, (std::vector<int>{5, 8, 11, 14, 17, 20, 23, 26}));
+    EXPECT_FALSE(level()->isScheduled(&FirstPhaseController::creatEnemyOfPhaseTwo));
+}
+
+// The wave timer outlives a restart, keeps its beat, and the new run's tick 28 stops it.
+TEST_F(TimelineTest, ARestartDuringTheWaveKeepsItsTimerAndItsBeat) {
+    hero()->unschedule(&Hero::shootWithShootModle);
+    placeHero({0, 0});
+    ASSERT_EQ(enemyTicksUntil(12), (std::vector<int>{5, 8, 11}));
+    level()->restart();
+    hero()->unschedule(&Hero::shootWithShootModle);
+    placeHero({0, 0});
+    EXPECT_TRUE(level()->isScheduled(&FirstPhaseController::creatEnemyOfPhaseTwo));
+    // Old tick 14 is new tick 2: the timer fires on as before, not three seconds after.
+    const std::vector<int> ticks = enemyTicksUntil(28);
+    EXPECT_EQ(ticks, (std::vector<int>{2, 5, 8, 11, 14, 17, 20, 23, 26}));
+    EXPECT_FALSE(level()->isScheduled(&FirstPhaseController::creatEnemyOfPhaseTwo));
 }
 
 TEST_F(TimelineTest, PhaseFiveHoldsUntilTheHeroTouchesThePicture) {
