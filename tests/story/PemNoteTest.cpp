@@ -121,6 +121,42 @@ TEST_F(PemNoteTest, BuildsOnePagePerUnlockedTipOfItsLevel) {
     }
 }
 
+TEST_F(PemNoteTest, LaysOutTheBookAndOneMenuPerButton) {
+    PemNote* note = open(0, [](PemNote*) {});
+    Sprite* book = nullptr;
+    for (Node* child : note->getChildren())
+        if (child->describePicture().find("book.png") != std::string::npos)
+            book = dynamic_cast<Sprite*>(child);
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->getPosition(), Vec2(270, 480));
+    EXPECT_EQ(book->getLocalZOrder(), 0);
+
+    struct Button {
+        int tag;
+        int z;
+        Vec2 at;
+        const char* normal;
+        const char* pressed;
+    };
+    const Button buttons[] = {{1, 1, kClose, "X35.png", "X45.png"},
+                              {2, 2, kLast, "SL.png", "BL.png"},
+                              {3, 2, kNext, "SN.png", "BN.png"}};
+    for (const Button& b : buttons) {
+        auto* menu = dynamic_cast<Menu*>(note->getChildByTag(b.tag));
+        ASSERT_NE(menu, nullptr) << b.normal;
+        EXPECT_EQ(menu->getPosition(), Vec2(0, 0)) << b.normal;
+        EXPECT_EQ(menu->getLocalZOrder(), b.z) << b.normal;
+        ASSERT_EQ(menu->getChildrenCount(), 1u) << b.normal;
+        auto* button = dynamic_cast<ImageButton*>(menu->getChildren()[0]);
+        ASSERT_NE(button, nullptr) << b.normal;
+        EXPECT_EQ(button->getPosition(), b.at) << b.normal;
+        EXPECT_NE(button->describePicture().find(b.normal), std::string::npos) << b.normal;
+        button->setPressed(true);
+        EXPECT_NE(button->describePicture().find(b.pressed), std::string::npos) << b.normal;
+        button->setPressed(false);
+    }
+}
+
 TEST_F(PemNoteTest, PagesAreWrappedLabelsAtTheCentre) {
     PemNote* note = open(2, [](PemNote* n) { n->setLiujiBossTrue(); });
     Label* page = note->getPage(1);

@@ -48,14 +48,20 @@ TEST_F(HudAloneTest, BuildsTheLayoutAndClaimsTheCurrentInstance) {
     struct Button {
         Vec2 at;
         const char* picture;
+        const char* pressed;
     };
-    const Button buttons[] = {
-        {kPause, "pause2.png"}, {kNotebook, "pemnote2.png"}, {kWhistle, "callrok2.png"}};
+    const Button buttons[] = {{kPause, "pause2.png", "pause1.png"},
+                              {kNotebook, "pemnote2.png", "pemnote1.png"},
+                              {kWhistle, "callrok2.png", "callrok1.png"}};
     ASSERT_EQ(menu->getChildrenCount(), std::size(buttons));
     for (std::size_t i = 0; i < std::size(buttons); ++i) {
-        Node* button = menu->getChildren()[i];
+        auto* button = dynamic_cast<ImageButton*>(menu->getChildren()[i]);
+        ASSERT_NE(button, nullptr) << i;
         EXPECT_EQ(button->getPosition(), buttons[i].at) << i;
         EXPECT_NE(button->describePicture().find(buttons[i].picture), std::string::npos) << i;
+        button->setPressed(true);
+        EXPECT_NE(button->describePicture().find(buttons[i].pressed), std::string::npos) << i;
+        button->setPressed(false);
     }
 
     auto* label = dynamic_cast<Label*>(hud->getChildByTag(10));

@@ -30,12 +30,18 @@ int visibleIcons(MyUILayer* hud) {
     return n;
 }
 
-// The pictures of a menu's buttons, in order.
-std::vector<std::string> buttonPictures(Node* overlay) {
+// The pictures of a menu's buttons, in order, as shown released or held down.
+std::vector<std::string> buttonPictures(Node* overlay, bool pressed = false) {
     std::vector<std::string> out;
     if (Menu* menu = findNode<Menu>(overlay))
-        for (Node* button : menu->getChildren())
+        for (Node* child : menu->getChildren()) {
+            auto* button = dynamic_cast<ImageButton*>(child);
+            if (!button)
+                continue;
+            button->setPressed(pressed);
             out.push_back(button->describePicture());
+            button->setPressed(false);
+        }
     return out;
 }
 
@@ -70,10 +76,14 @@ TEST_F(OverlayTest, PauseOverlayLayout) {
     EXPECT_EQ(menu->getLocalZOrder(), 2);
     const Vec2 at[] = {kTop, kMiddle, kBottom};
     const char* pictures[] = {"resume290.png", "restart290.png", "home290.png"};
+    const char* pressed[] = {"resume320.png", "restart320.png", "home320.png"};
     ASSERT_EQ(menu->getChildrenCount(), 3u);
+    const std::vector<std::string> shownPressed = buttonPictures(pause, true);
+    ASSERT_EQ(shownPressed.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(menu->getChildren()[i]->getPosition(), at[i]) << i;
         EXPECT_TRUE(mentions(menu->getChildren()[i]->describePicture(), pictures[i])) << i;
+        EXPECT_TRUE(mentions(shownPressed[i], pressed[i])) << i;
     }
 }
 
@@ -82,9 +92,12 @@ TEST_F(OverlayTest, ResultOverlaysLayout) {
         Layer* overlay;
         const char* title;
         const char* first;
+        const char* firstPressed;
+        const char* homePressed; // the defeat overlay's own picture differs from the victory's
     };
-    const Case cases[] = {{DeadUI::create(), "YOU FAIL!", "restart290.png"},
-                          {WinUI::create(), "YOU WIN!", "next290.png"}};
+    const Case cases[] = {
+        {DeadUI::create(), "YOU FAIL!", "restart290.png", "restart320.png", "home302.png"},
+        {WinUI::create(), "YOU WIN!", "next290.png", "next290.png", "home320.png"}};
     for (const Case& c : cases) {
         Label* title = findNode<Label>(c.overlay);
         ASSERT_NE(title, nullptr) << c.title;
@@ -96,6 +109,10 @@ TEST_F(OverlayTest, ResultOverlaysLayout) {
         ASSERT_EQ(pictures.size(), 2u) << c.title;
         EXPECT_TRUE(mentions(pictures[0], c.first)) << c.title;
         EXPECT_TRUE(mentions(pictures[1], "home290.png")) << c.title;
+        const std::vector<std::string> pressed = buttonPictures(c.overlay, true);
+        ASSERT_EQ(pressed.size(), 2u) << c.title;
+        EXPECT_TRUE(mentions(pressed[0], c.firstPressed)) << c.title;
+        EXPECT_TRUE(mentions(pressed[1], c.homePressed)) << c.title;
         Menu* menu = findNode<Menu>(c.overlay);
         EXPECT_EQ(menu->getChildren()[0]->getPosition(), kMiddle) << c.title;
         EXPECT_EQ(menu->getChildren()[1]->getPosition(), kBottom) << c.title;
