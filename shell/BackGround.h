@@ -7,7 +7,8 @@
 
 class BackGround : public eng::Layer {
 public:
-    // The strip height: the picture is drawn this high, whatever its file says.
+    // The strip height: how far apart the strips stand and how far they travel. A constant,
+    // not read from the picture, which is drawn at its own size and should be this high.
     static constexpr float H = 1126.0f;
 
     static BackGround* create();
