@@ -35,6 +35,7 @@ void Enemy::moveEnemy(eng::FiniteTimeAction* action) {
 
 void Enemy::cutHP() {
     curHP -= 1;
+    // NOTE: only the hit to exactly 0 explodes; later hits just count on below it.
     if (curHP == 0) {
         isDead = true;
         runEnemyDeadAction();

@@ -113,6 +113,7 @@ void FirstPhaseController::generalPass() {
     // NOTE: a removal lets the next entry slip into this index unseen; it waits a frame.
     for (std::size_t i = 0; i < enemyArray->count(); ++i) {
         eng::RefPtr<Enemy> enemy = enemyArray->objectAtIndex(i);
+        // NOTE: an enemy that has dropped below the bottom still meets the bullets this pass.
         if (enemy->getPositionY() < 0)
             unlist(enemy);
         takeHits(bullets, enemy->getBoundingBox(), [&] {
@@ -167,7 +168,7 @@ void FirstPhaseController::bossPass() {
     if (!boss || !player)
         return;
 
-    // Any pickup raises the fire pattern during the fight, whatever its kind.
+    // NOTE: any pickup raises the fire pattern during the fight, whatever its kind.
     const eng::Rect heroSpriteBox = player->getChildByTag(Hero::kSpriteTag)->getBoundingBox();
     collectProps(propArray, heroSpriteBox, [player](const Prop&) { player->addShootModle(); });
 
@@ -182,7 +183,7 @@ void FirstPhaseController::bossPass() {
     });
 
     const eng::Rect hitBox = player->getHreoBunddingBox();
-    // Touching the boss kills at once, whatever the blood, even while blinking.
+    // NOTE: touching the boss kills at once, whatever the blood, even while blinking.
     if (hitBox.intersectsRect(bossBox)) {
         player->setHeroDead();
         if (MyUILayer* hud = MyUILayer::getShare())

@@ -43,7 +43,7 @@ void startFirstWave(FirstPhaseController& level) {
 }
 
 void raiseWall(FirstPhaseController& level) {
-    // Fewer than the wall's 35: only its first three rows leave below the bottom edge.
+    // NOTE: fewer than the wall's 35; only its first three rows leave below the bottom edge.
     level.enemyToClear = 25;
     creatFullScreenEnemy(&level, level.enemyArray);
     if (MyUILayer* hud = MyUILayer::getShare())

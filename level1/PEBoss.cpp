@@ -169,6 +169,7 @@ eng::Rect PEBoss::getBOSSBundingBox() const {
 
 void PEBoss::cutHP() {
     curHP -= 1;
+    // NOTE: only the hit to exactly 0 explodes; later hits just count on below it.
     if (curHP == 0) {
         isDead = true;
         runBOSSDeadAction();
@@ -176,7 +177,8 @@ void PEBoss::cutHP() {
 }
 
 void PEBoss::runBOSSDeadAction() {
-    // The boss keeps firing and sliding while it explodes, until deleteBOSS takes it all away.
+    // NOTE: the boss keeps firing and sliding while it explodes, until deleteBOSS takes it all
+    // away; the collision pass no longer looks at it by then.
     explodeThen(bossSprite(), [this] { deleteBOSS(); });
 }
 
