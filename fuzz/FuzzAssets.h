@@ -2,6 +2,7 @@
 // cache between inputs so that one input cannot hide behind what an earlier one loaded.
 #pragma once
 
+#include "engine/assets/AssetCaches.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/FontCache.h"
 #include "engine/assets/SpriteFrameCache.h"
@@ -34,9 +35,7 @@ inline void writeFile(const std::string& name, const std::uint8_t* data, std::si
 }
 
 inline void resetCaches() {
-    eng::SpriteFrameCache::getInstance().removeSpriteFrames();
-    eng::TextureCache::getInstance().removeAllTextures();
-    eng::AutoreleasePool::current().drain();
+    eng::clearAssetCaches();
 }
 
 } // namespace fuzzing

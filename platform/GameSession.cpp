@@ -1,9 +1,8 @@
 #include "platform/GameSession.h"
 
 #include "engine/Engine.h"
+#include "engine/assets/AssetCaches.h"
 #include "engine/assets/FileSystem.h"
-#include "engine/assets/FontCache.h"
-#include "engine/core/AutoreleasePool.h"
 #include "shell/AppDelegate.h"
 
 namespace platform {
@@ -34,12 +33,7 @@ void GameSession::tearDown() {
         return;
     eng::Director* director = eng::Director::getInstance();
     director->reset();
-    eng::AutoreleasePool::current().drain();
-    eng::AnimationCache::getInstance().purge();
-    eng::SpriteFrameCache::getInstance().removeSpriteFrames();
-    eng::TextureCache::getInstance().removeAllTextures();
-    eng::FontCache::getInstance().clear();
-    eng::AutoreleasePool::current().drain();
+    eng::clearAssetCaches();
     director->setRenderer(nullptr);
     eng::WallClock::fix(std::nullopt);
     app_.reset();

@@ -2,7 +2,7 @@
 // when the test ends, the caches are emptied, the pool drained and the folder removed.
 #pragma once
 
-#include "engine/assets/AnimationCache.h"
+#include "engine/assets/AssetCaches.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/FontCache.h"
 #include "engine/assets/SpriteFrameCache.h"
@@ -56,12 +56,7 @@ public:
         eng::FileSystem::getInstance().setAssetRoot(root_.string());
     }
     ~AssetFolder() {
-        eng::AutoreleasePool::current().drain();
-        eng::AnimationCache::getInstance().purge();
-        eng::SpriteFrameCache::getInstance().removeSpriteFrames();
-        eng::TextureCache::getInstance().removeAllTextures();
-        eng::FontCache::getInstance().clear();
-        eng::AutoreleasePool::current().drain();
+        eng::clearAssetCaches();
         eng::FileSystem::getInstance().setAssetRoot(previous_);
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);

@@ -2,11 +2,11 @@
 // points the game uses: sheets through the sprite-frame cache, pictures through the texture
 // cache, fonts through the font cache. Each must load or give a placeholder or fallback,
 // never crash, and say what went wrong on stderr in our own tagged lines, once per file.
+#include "engine/assets/AssetCaches.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/FontCache.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
-#include "engine/core/AutoreleasePool.h"
 #include "engine/scene/Label.h"
 
 #include <gtest/gtest.h>
@@ -98,10 +98,7 @@ protected:
         return name;
     }
     void TearDown() override {
-        eng::SpriteFrameCache::getInstance().removeSpriteFrames();
-        eng::TextureCache::getInstance().removeAllTextures();
-        eng::FontCache::getInstance().clear();
-        eng::AutoreleasePool::current().drain();
+        eng::clearAssetCaches();
         fs::remove_all(folder_);
     }
     void reset() { TearDown(); }

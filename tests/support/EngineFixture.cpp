@@ -1,5 +1,6 @@
 #include "support/EngineFixture.h"
 
+#include "engine/assets/AssetCaches.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/core/AutoreleasePool.h"
 
@@ -21,11 +22,7 @@ void EngineFixture::TearDown() {
     Director* director = Director::getInstance();
     director->reset();
     director->setRenderer(nullptr);
-    AutoreleasePool::current().drain();
-    AnimationCache::getInstance().purge();
-    SpriteFrameCache::getInstance().removeSpriteFrames();
-    TextureCache::getInstance().removeAllTextures();
-    AutoreleasePool::current().drain();
+    clearAssetCaches();
 }
 
 void EngineFixture::step(int frames) {

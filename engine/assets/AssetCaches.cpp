@@ -1,0 +1,21 @@
+#include "engine/assets/AssetCaches.h"
+
+#include "engine/assets/AnimationCache.h"
+#include "engine/assets/FontCache.h"
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/core/AutoreleasePool.h"
+
+namespace eng {
+
+void clearAssetCaches() {
+    AutoreleasePool::current().drain();
+    AnimationCache::getInstance().purge();
+    // Frames hold their textures, so they go first.
+    SpriteFrameCache::getInstance().removeSpriteFrames();
+    TextureCache::getInstance().removeAllTextures();
+    FontCache::getInstance().clear();
+    AutoreleasePool::current().drain();
+}
+
+} // namespace eng
