@@ -33,6 +33,21 @@ private:
     std::optional<std::string> old_;
 };
 
+// Plugs in a virtual pad with every standard button and axis, which SDL's controller layer
+// maps like a real one; the device index, or -1.
+int attachTestPad() {
+    SDL_VirtualJoystickDesc desc;
+    SDL_zero(desc);
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+    desc.name = "Test pad";
+    return SDL_JoystickAttachVirtualEx(&desc);
+}
+
 class GamepadTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -51,16 +66,7 @@ protected:
     }
     // Plugs in a pad with every standard button and axis; true once the host has opened it.
     bool plugIn() {
-        SDL_VirtualJoystickDesc desc;
-        SDL_zero(desc);
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-        desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-        desc.name = "Test pad";
-        device = SDL_JoystickAttachVirtualEx(&desc);
+        device = attachTestPad();
         if (device < 0)
             return false;
         joystick = SDL_JoystickOpen(device); // ours, to set its state
@@ -208,15 +214,7 @@ TEST(DesktopGamepad, TheWindowedGameTakesAPadPluggedInBeforeItStarted) {
     ScopedEnv video("SDL_VIDEODRIVER", "dummy");
     ScopedEnv background("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
-    SDL_VirtualJoystickDesc desc;
-    SDL_zero(desc);
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    const int device = attachTestPad();
     ASSERT_GE(device, 0) << SDL_GetError();
     SDL_Joystick* joystick = SDL_JoystickOpen(device);
     ASSERT_NE(joystick, nullptr) << SDL_GetError();

@@ -25,22 +25,28 @@ protected:
             std::filesystem::remove_all(dir);
     }
 
+    // Starts the game in a 540 x 960 window; the window's id, or empty when none appeared.
+    std::string openGame() {
+        game = proctest::spawn(
+                   {TAM_EXECUTABLE, "--assets", TAM_ASSET_DIR, "--window", "540x960"},
+                   // The X11, D-Bus and GL libraries keep a few allocations
+                   // for good; leaks of our own are found by the headless runs.
+                   {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"},
+                   "", dir)
+                   .pid;
+        if (game <= 0)
+            return {};
+        // The window's title is the product's name; "My Game" stays the view's name.
+        return x.waitForWindow("tam-adventure", dir, 15);
+    }
+
     proctest::XServer x;
     std::string dir;
     pid_t game = -1;
 };
 
 TEST_F(WindowTest, ClickingQuitClosesTheWindowAndF12SavesAScreenshot) {
-    game = proctest::spawn(
-               {TAM_EXECUTABLE, "--assets", TAM_ASSET_DIR, "--window", "540x960"},
-               // The X11, D-Bus and GL libraries keep a few allocations
-               // for good; leaks of our own are found by the headless runs.
-               {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"}, "",
-               dir)
-               .pid;
-    ASSERT_GT(game, 0);
-    // The window's title is the product's name; "My Game" stays the view's name.
-    const std::string window = x.waitForWindow("tam-adventure", dir, 15);
+    const std::string window = openGame();
     ASSERT_FALSE(window.empty()) << "no window appeared";
     // Let the home screen draw, then press F12 in the window.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -63,13 +69,7 @@ TEST_F(WindowTest, ClickingQuitClosesTheWindowAndF12SavesAScreenshot) {
 }
 
 TEST_F(WindowTest, AfterAResizeClicksLandWhereTheLetterboxedPictureShowsThem) {
-    game = proctest::spawn(
-               {TAM_EXECUTABLE, "--assets", TAM_ASSET_DIR, "--window", "540x960"},
-               {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"}, "",
-               dir)
-               .pid;
-    ASSERT_GT(game, 0);
-    const std::string window = x.waitForWindow("tam-adventure", dir, 15);
+    const std::string window = openGame();
     ASSERT_FALSE(window.empty()) << "no window appeared";
     // Wider: the 540 x 960 picture stays whole in the middle, with bars 230 points wide.
     x.xdotool({"windowsize", "--sync", window, "1000", "960"}, dir);
