@@ -1,5 +1,5 @@
 // The real program, run headless as a user would run it.
-#include "Json.h"
+#include "support/Json.h"
 #include "Process.h"
 
 #include <gtest/gtest.h>

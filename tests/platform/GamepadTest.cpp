@@ -5,7 +5,7 @@
 #include "platform/HeadlessRun.h"
 #include "platform/Hosts.h"
 
-#include "Json.h"
+#include "support/Json.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

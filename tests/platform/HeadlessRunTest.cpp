@@ -1,6 +1,6 @@
 #include "platform/HeadlessRun.h"
 
-#include "Json.h"
+#include "support/Json.h"
 
 #include "engine/Director.h"
 #include "engine/core/Ref.h"
