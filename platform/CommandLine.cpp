@@ -1,8 +1,11 @@
 #include "platform/CommandLine.h"
 
+#include "platform/Limits.h"
+
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <limits>
 #include <string_view>
 #include <system_error>
 
@@ -11,25 +14,30 @@ namespace {
 
 constexpr const char* kProgram = "tam-adventure";
 
-// Whole-string integer parse; no sign, no spaces, no trailing bytes.
-template <class T> std::optional<T> parseUnsigned(std::string_view text) {
+// Whole-string integer parse from 0 to `max`; no sign, no spaces, no trailing bytes.
+template <class T>
+std::optional<T> parseUnsigned(std::string_view text, T max = std::numeric_limits<T>::max()) {
     if (text.empty() || text.front() < '0' || text.front() > '9')
         return std::nullopt;
     T value{};
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size())
+    if (ec != std::errc() || end != text.data() + text.size() || value > max)
         return std::nullopt;
     return value;
 }
+
+const std::string kSides = "each side 1 to " + std::to_string(kMaxWindowSide);
+const std::string kFrames = "0 to " + std::to_string(kMaxFrame);
+const std::string kClock = "0 to " + std::to_string(kMaxClockMs) + ", the year 9999";
 
 std::optional<WindowSize> parseWindow(std::string_view text) {
     std::size_t x = text.find_first_of("xX");
     if (x == std::string_view::npos)
         return std::nullopt;
-    auto w = parseUnsigned<int>(text.substr(0, x));
-    auto h = parseUnsigned<int>(text.substr(x + 1));
-    // Past 16384 no renderer makes a surface; 0 makes no window at all.
-    if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384)
+    auto w = parseUnsigned<int>(text.substr(0, x), kMaxWindowSide);
+    auto h = parseUnsigned<int>(text.substr(x + 1), kMaxWindowSide);
+    // 0 makes no window at all.
+    if (!w || !h || *w < 1 || *h < 1)
         return std::nullopt;
     return WindowSize{*w, *h};
 }
@@ -38,7 +46,7 @@ std::optional<FrameOutput> parseFrameOutput(std::string_view text) {
     std::size_t colon = text.find(':');
     if (colon == std::string_view::npos || colon + 1 == text.size())
         return std::nullopt;
-    auto frame = parseUnsigned<long>(text.substr(0, colon));
+    auto frame = parseUnsigned<long>(text.substr(0, colon), kMaxFrame);
     if (!frame)
         return std::nullopt;
     return FrameOutput{*frame, std::string(text.substr(colon + 1))};
@@ -50,22 +58,23 @@ struct OptionInfo {
     const char* name;
     Arg arg;
     const char* valueName;
-    const char* help;
+    std::string help;
 };
 
-constexpr OptionInfo kOptions[] = {
+const OptionInfo kOptions[] = {
     {"--assets", Arg::Value, "DIR",
      "the asset folder (default: beside the program, or the installed one)"},
-    {"--window", Arg::Value, "WxH", "the window's frame size in pixels (headless default 540x960)"},
+    {"--window", Arg::Value, "WxH",
+     "the window's frame size in pixels (" + kSides + "; headless 540x960)"},
     {"--fullscreen", Arg::None, "", "start fullscreen (F11 toggles)"},
     {"--headless", Arg::None, "", "no window; fixed 1/60 s steps as fast as possible"},
-    {"--frames", Arg::Value, "N", "stop after N frames"},
+    {"--frames", Arg::Value, "N", "stop after N frames (" + kFrames + ")"},
     {"--input", Arg::Value, "FILE", "replay an input script"},
     {"--record", Arg::Value, "FILE", "write the session's input as an input script"},
-    {"--clock-ms", Arg::Value, "T", "fix the wall clock at T ms since the epoch"},
-    {"--screenshot", Arg::Value, "F:PATH", "write frame F as PNG (repeatable)"},
+    {"--clock-ms", Arg::Value, "T", "fix the wall clock at T ms since the epoch (" + kClock + ")"},
+    {"--screenshot", Arg::Value, "F:PATH", "write frame F as PNG (repeatable; F " + kFrames + ")"},
     {"--dump", Arg::Value, "F:PATH",
-     "write the node tree at frame F as JSON (repeatable, - is stdout)"},
+     "write the node tree at frame F as JSON (repeatable; - is stdout)"},
     {"--monkey", Arg::Value, "SEED", "drive the game with seeded random input"},
     {"--help", Arg::None, "", "show this help"},
     {"--version", Arg::None, "", "show the version"},
@@ -91,7 +100,7 @@ ParseResult failure(ParseResult result, const std::string& what, bool withUsage 
 
 // Applies one option with its value; an error text when the value is malformed.
 std::optional<std::string> apply(Options& o, std::string_view name, const std::string& value) {
-    auto bad = [&](const char* expected) {
+    auto bad = [&](const std::string& expected) {
         return std::string(name) + " expects " + expected + ", not '" + value + "'";
     };
     if (name == "--assets") {
@@ -101,27 +110,27 @@ std::optional<std::string> apply(Options& o, std::string_view name, const std::s
     } else if (name == "--window") {
         o.window = parseWindow(value);
         if (!o.window)
-            return bad("WIDTHxHEIGHT in pixels, e.g. 540x960");
+            return bad("WIDTHxHEIGHT in pixels, " + kSides + ", e.g. 540x960");
     } else if (name == "--fullscreen") {
         o.fullscreen = true;
     } else if (name == "--headless") {
         o.headless = true;
     } else if (name == "--frames") {
-        o.frames = parseUnsigned<long>(value);
+        o.frames = parseUnsigned<long>(value, kMaxFrame);
         if (!o.frames)
-            return bad("a frame count of 0 or more");
+            return bad("a frame count from " + kFrames);
     } else if (name == "--input" || name == "--record") {
         if (value.empty())
             return bad("a file");
         (name == "--input" ? o.input : o.record) = value;
     } else if (name == "--clock-ms") {
-        o.clockMs = parseUnsigned<std::int64_t>(value);
+        o.clockMs = parseUnsigned<std::int64_t>(value, kMaxClockMs);
         if (!o.clockMs)
-            return bad("milliseconds since the epoch (0 or more)");
+            return bad("milliseconds since the epoch from " + kClock);
     } else if (name == "--screenshot" || name == "--dump") {
         auto output = parseFrameOutput(value);
         if (!output)
-            return bad("FRAME:PATH, e.g. 119:home.png");
+            return bad("FRAME:PATH with FRAME from " + kFrames + ", e.g. 119:home.png");
         (name == "--dump" ? o.dumps : o.screenshots).push_back(*output);
     } else if (name == "--monkey") {
         o.monkey = parseUnsigned<std::uint64_t>(value);

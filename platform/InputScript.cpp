@@ -1,5 +1,7 @@
 #include "platform/InputScript.h"
 
+#include "platform/Limits.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -38,6 +40,9 @@ template <class T> std::optional<T> parseNumber(std::string_view text) {
     return value;
 }
 
+const std::string kCoordinates =
+    std::to_string(long(kMaxCoordinate)) + " to " + std::to_string(long(kMaxCoordinate));
+
 struct Verb {
     const char* name;
     HostEvent::Kind kind;
@@ -54,8 +59,9 @@ constexpr Verb kVerbs[] = {
 // Parses one line that holds an event; an error text when it is bad.
 std::optional<std::string> parseLine(const std::vector<std::string_view>& words, ScriptEvent& out) {
     auto frame = parseNumber<long>(words[0]);
-    if (!frame || *frame < 0)
-        return "'" + std::string(words[0]) + "' is not a frame number (0 or more)";
+    if (!frame || *frame < 0 || *frame > kMaxFrame)
+        return "'" + std::string(words[0]) + "' is not a frame number (0 to " +
+               std::to_string(kMaxFrame) + ")";
     out.frame = *frame;
     if (words.size() < 2)
         return std::string("an event is missing after the frame (down, move, up, tap, key, stick)");
@@ -88,9 +94,9 @@ std::optional<std::string> parseLine(const std::vector<std::string_view>& words,
     }
     auto x = parseNumber<float>(words[next]);
     auto y = parseNumber<float>(words[next + 1]);
-    if (!x || !y)
+    if (!x || !y || std::abs(*x) > kMaxCoordinate || std::abs(*y) > kMaxCoordinate)
         return "'" + std::string(words[next]) + " " + std::string(words[next + 1]) +
-               "' is not a point X Y in design points";
+               "' is not a point X Y in design points (each -" + kCoordinates + ")";
     out.event.at = {*x, *y};
     if (verb->kind == HostEvent::Kind::Stick && (std::abs(*x) > 1 || std::abs(*y) > 1))
         return "'" + std::string(words[next]) + " " + std::string(words[next + 1]) +

@@ -56,15 +56,19 @@ TEST(CommandLine, BadOptionsExitWithStatusTwoAndSayWhatToDo) {
         {{"--window", "0x960"}, "WIDTHxHEIGHT"},
         {{"--window", "540x-960"}, "WIDTHxHEIGHT"},
         {{"--window", "540x960x2"}, "WIDTHxHEIGHT"},
+        {{"--window", "540x8193"}, "each side 1 to 8192"},
         {{"--frames", "-5"}, "frame count"},
         {{"--frames", "ten"}, "frame count"},
         {{"--frames", "12abc"}, "frame count"},
+        {{"--frames", "2000000001"}, "from 0 to 2000000000"},
         {{"--frames"}, "--frames needs a value"},
         {{"--screenshot", "home.png"}, "FRAME:PATH"},
         {{"--screenshot", "-1:home.png"}, "FRAME:PATH"},
         {{"--dump", "12:"}, "FRAME:PATH"},
         {{"--dump", ":x.json"}, "FRAME:PATH"},
         {{"--clock-ms", "soon"}, "milliseconds"},
+        {{"--clock-ms", "253402300800000"}, "from 0 to 253402300799999"},
+        {{"--screenshot", "2000000001:x.png"}, "FRAME from 0 to 2000000000"},
         {{"--monkey", "-3"}, "seed"},
         {{"--headless=yes"}, "takes no value"},
         {{"--assets", ""}, "a folder"},
@@ -91,6 +95,9 @@ TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheProgram) {
           "--clock-ms", "--screenshot", "--dump", "--monkey", "--help", "--version"})
         EXPECT_NE(help.message.find(std::string("\n  ") + option + " "), std::string::npos)
             << option;
+    // The ranges the numbers are checked against.
+    for (const char* range : {"each side 1 to 8192", "(0 to 2000000000)", "253402300799999"})
+        EXPECT_NE(help.message.find(range), std::string::npos) << range;
     auto version = parseCommandLine({"--version"});
     ASSERT_EQ(version.exitStatus, 0);
     // One line: the name, a space, a version number.

@@ -58,6 +58,8 @@ TEST(InputScript, BadLinesNameTheFileTheLineAndTheProblem) {
         {"4 down 1000 1 2", "'1000' is not a finger id"},
         {"4 tap 1 nan", "is not a point"},
         {"4 tap 1e999 2", "is not a point"},
+        {"4 tap 1 -1000001", "(each -1000000 to 1000000)"},
+        {"2000000001 tap 1 2", "'2000000001' is not a frame number (0 to 2000000000)"},
         {"4 key f5", "'f5' is not a key"},
         {"4 stick 0.5", "stick expects DX DY"},
         {"4 stick 1.01 0", "is not a stick deflection"},

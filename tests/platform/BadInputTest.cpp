@@ -1,0 +1,76 @@
+// Bad input at the program's edges, one row a case as a user would type it: numbers out of
+// range, outputs that cannot be written, a recording over its own script, folders and
+// hostile bytes where a script should be. Every row names the exit status and what stderr says.
+#include "Process.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+struct Row {
+    std::vector<std::string> args; // after "--headless --assets DIR"; {dir} is the row's folder
+    const char* script;            // written to {dir}/s.txt when not null
+    int status;
+    const char* says; // in stderr; "" for nothing in particular
+    bool stdoutFull = false;
+};
+
+std::string expand(std::string text, const std::string& dir) {
+    for (std::size_t at; (at = text.find("{dir}")) != std::string::npos;)
+        text.replace(at, 5, dir);
+    return text;
+}
+
+proctest::Result runRow(const Row& row, const std::string& dir) {
+    std::vector<std::string> argv{TAM_EXECUTABLE, "--headless", "--assets", TAM_ASSET_DIR};
+    for (const std::string& arg : row.args)
+        argv.push_back(expand(arg, dir));
+    if (row.script)
+        std::ofstream(dir + "/s.txt", std::ios::binary) << row.script;
+    if (row.stdoutFull)
+        argv.insert(argv.begin(), {"sh", "-c", "exec \"$@\" >/dev/full", "sh"});
+    return proctest::run(argv, 60);
+}
+
+void check(const Row& row, const std::string& dir) {
+    std::string line;
+    for (const std::string& arg : row.args)
+        line += arg + " ";
+    const proctest::Result r = runRow(row, dir);
+    EXPECT_EQ(r.status, row.status) << line << "\n" << r.err;
+    EXPECT_NE(r.err.find(row.says), std::string::npos) << line << "\n" << r.err;
+    // One line for a mistake, never a dump of what was wrong.
+    if (row.status != 0) {
+        EXPECT_LT(r.err.size(), 600u) << line << "\n" << r.err.substr(0, 600);
+    }
+}
+
+TEST(BadInput, NumbersOutOfRangeAreRefusedWithTheRange) {
+    const std::string dir = proctest::freshDir("bad-numbers");
+    const Row rows[] = {
+        {{"--clock-ms", "9223372036854776"}, nullptr, 2, "0 to 253402300799999"},
+        {{"--clock-ms", "9223372036854775"}, nullptr, 2, "0 to 253402300799999"},
+        {{"--clock-ms", "253402300799999", "--frames", "2"}, nullptr, 0, ""},
+        {{"--frames", "2000000001"}, nullptr, 2, "0 to 2000000000"},
+        {{"--dump", "2000000001:-"}, nullptr, 2, "0 to 2000000000"},
+        {{"--input", "{dir}/s.txt", "--frames", "1"}, "2000000000 tap 1 1\n", 0, ""},
+        {{"--input", "{dir}/s.txt"}, "2000000001 tap 1 1\n", 2, "s.txt:1: '2000000001'"},
+        {{"--input", "{dir}/s.txt", "--frames", "1"},
+         "9223372036854775807 key space\n",
+         2,
+         "(0 to 2000000000)"},
+        {{"--input", "{dir}/s.txt"}, "1 tap 1000001 5\n", 2, "-1000000 to 1000000"},
+        {{"--window", "8193x960"}, nullptr, 2, "each side 1 to 8192"},
+        // The largest window is also a frame the offscreen renderer makes.
+        {{"--window", "8192x16", "--frames", "1", "--screenshot", "0:{dir}/wide.png"},
+         nullptr,
+         0,
+         ""},
+    };
+    for (const Row& row : rows)
+        check(row, dir);
+}
+
+} // namespace
