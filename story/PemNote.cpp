@@ -88,6 +88,11 @@ bool PemNote::init() {
     addMenu(close, 1, kCloseTag);
     addMenu(last, 2, kLastPageTag);
     addMenu(next, 2, kNextPageTag);
+
+    // The game stands still under the book: nothing beneath it may take a touch or a key
+    // (a pause, a second notebook or a whistle under it would act on a frozen level).
+    setModal(true);
+    setKeyboardEnabled(true);
     return true;
 }
 
@@ -141,6 +146,14 @@ void PemNote::quitCallback(eng::Ref*) {
     removeFromParentAndCleanup(true);
     // Closing unfreezes the game, whoever froze it.
     eng::Director::getInstance()->resume();
+}
+
+bool PemNote::onKeyPressed(eng::KeyCode key) {
+    // The back key closes the book, as its close button does.
+    if (key != eng::KeyCode::Escape)
+        return false;
+    quitCallback(nullptr);
+    return true;
 }
 
 eng::Label* PemNote::getPage(int page) const {

@@ -1,7 +1,8 @@
 // PemNote: the "Pem Study notebook", an open book over the frozen game with one boss tip per
 // page, for the tips of its level that are unlocked. Every opening builds a new one:
 // create(), setLevel(n), the setters of the unlocked tips, update(), add it, pause the
-// director. Its close button resumes the director.
+// director. Its close button, or the back key, resumes the director. While it is open it takes
+// every touch and key: nothing beneath it reacts.
 //
 // Holds its page list retained until the close button or, if it goes with its scene first,
 // its destructor releases it.
@@ -30,6 +31,7 @@ public:
     void lastPageCallback(eng::Ref* sender);
     void nextPageCallback(eng::Ref* sender);
     void quitCallback(eng::Ref* sender);
+    bool onKeyPressed(eng::KeyCode key) override;
 
     int getLevel() const { return level; }
     int getCurrentPage() const { return currentPage; }

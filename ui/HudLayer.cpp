@@ -101,8 +101,8 @@ void HudLayer::pemNoteCallback(eng::Ref*) {
 void HudLayer::showNotebook(PemNote* note, int zOrder) {
     note->update();
     addChild(note, zOrder);
-    // The notebook's close button resumes the director; the HUD's menu stays
-    // enabled.
+    // The notebook's close button resumes the director. The HUD's menu stays enabled, but
+    // the open notebook takes every touch and key, so nothing here reacts under it.
     eng::Director::getInstance()->pause();
 }
 
@@ -132,14 +132,16 @@ bool HudLayer::coveredBySwallowingLayer() const {
     return false;
 }
 
-void HudLayer::onKeyPressed(eng::KeyCode key) {
+bool HudLayer::onKeyPressed(eng::KeyCode key) {
     if (key != eng::KeyCode::Escape)
-        return;
+        return false;
     // The back key presses pause only when a finger could: not while the menu is off, nor
     // while a dialogue over the HUD takes every touch.
     eng::Menu* menu = getMenu();
-    if (menu && menu->isVisible() && menu->isEnabled() && !coveredBySwallowingLayer())
-        pauseCallback(nullptr);
+    if (!menu || !menu->isVisible() || !menu->isEnabled() || coveredBySwallowingLayer())
+        return false;
+    pauseCallback(nullptr);
+    return true;
 }
 
 void HudLayer::describeFields(eng::Fields& out) const {

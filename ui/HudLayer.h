@@ -35,7 +35,7 @@ public:
     // The level is over (won or lost): the menu goes off and `overlay` comes on at zOrder.
     void showResult(eng::Node* overlay, int zOrder);
 
-    void onKeyPressed(eng::KeyCode key) override;
+    bool onKeyPressed(eng::KeyCode key) override;
     void describeFields(eng::Fields& out) const override;
 
 protected:

@@ -27,6 +27,15 @@ bool PauseOverlay::init() {
     eng::Menu* menu = eng::Menu::create({resume, restart, home});
     menu->setPosition(0, 0);
     addChild(menu, 2);
+    // The back key resumes, as it would leave a menu on a phone.
+    setKeyboardEnabled(true);
+    return true;
+}
+
+bool PauseOverlay::onKeyPressed(eng::KeyCode key) {
+    if (key != eng::KeyCode::Escape)
+        return false;
+    resumeCallback(nullptr);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // its menu and paused the director before adding it; resume and restart undo what their level
 // needs and then close the overlay (qiut), which resumes the director. Home resumes the
 // director and goes to the home screen with a cache purge; the overlay goes with the scene.
+// The back key resumes.
 #pragma once
 
 #include "engine/Engine.h"
@@ -15,6 +16,7 @@ public:
     void returnHomeCallback(eng::Ref* sender);
     // Removes the overlay and resumes the director.
     void qiut();
+    bool onKeyPressed(eng::KeyCode key) override;
 
 protected:
     // The HUD's menu (the parent's child with tag 0), or null.

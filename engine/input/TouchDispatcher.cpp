@@ -1,5 +1,6 @@
 // TouchDispatcher: one-by-one listeners first (topmost first, a swallowing claimer stops the
 // walk), then the all-at-once listeners for touches nobody swallowed; keys to keyboard layers.
+// Everything is asked within the input root: the top-most modal layer, or the whole scene.
 //
 // Listeners are collected into a retained snapshot before any of them is called, and each is
 // checked again right before its call, so a callback may hide, pause or remove any layer
@@ -7,50 +8,12 @@
 #include "engine/input/TouchDispatcher.h"
 
 #include "engine/core/RefPtr.h"
+#include "engine/input/ListenerWalk.h"
 #include "engine/scene/Layer.h"
 
+#include <algorithm>
+
 namespace eng {
-
-namespace {
-
-enum class Want { OneByOne, AllAtOnce, Keyboard };
-
-bool visibleUpToRoot(const Node* node) {
-    for (; node; node = node->getParent())
-        if (!node->isVisible())
-            return false;
-    return true;
-}
-
-bool hears(const Layer* layer, Want want) {
-    if (!layer->isRunning() || layer->isPaused() || !visibleUpToRoot(layer))
-        return false;
-    switch (want) {
-    case Want::Keyboard:
-        return layer->isKeyboardEnabled();
-    case Want::OneByOne:
-        return layer->isTouchEnabled() && layer->getTouchMode() == TouchMode::OneByOne;
-    case Want::AllAtOnce:
-        return layer->isTouchEnabled() && layer->getTouchMode() == TouchMode::AllAtOnce;
-    }
-    return false;
-}
-
-// Reverse draw order: children at z >= 0 from the last, the node itself, then z < 0 ones.
-void collect(Node* node, Want want, std::vector<RefPtr<Layer>>& out) {
-    if (!node->isVisible())
-        return;
-    const std::vector<Node*>& children = node->getChildren();
-    std::size_t i = children.size();
-    for (; i > 0 && children[i - 1]->getLocalZOrder() >= 0; --i)
-        collect(children[i - 1], want, out);
-    if (auto* layer = dynamic_cast<Layer*>(node); layer && hears(layer, want))
-        out.emplace_back(layer);
-    for (; i > 0; --i)
-        collect(children[i - 1], want, out);
-}
-
-} // namespace
 
 // Emptied lists given back after a walk, so that a drag allocates nothing once warm.
 struct TouchDispatcher::Spares {
@@ -111,15 +74,18 @@ void TouchDispatcher::reset() {
 
 void TouchDispatcher::dispatch(Node* scene, const std::vector<InputEvent>& events) {
     RefPtr<Node> keep(scene); // a callback may replace and release the scene
-    for (const InputEvent& event : events) {
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const InputEvent& event = events[i];
         switch (event.kind) {
         case InputEvent::Kind::TouchDown:
             touchBegan(scene, event);
             break;
         case InputEvent::Kind::TouchMove:
+            i = touchesMoved(scene, events, i) - 1;
+            break;
         case InputEvent::Kind::TouchUp:
         case InputEvent::Kind::TouchCancel:
-            touchMovedOrEnded(scene, event);
+            touchEnded(scene, event);
             break;
         case InputEvent::Kind::KeyDown:
         case InputEvent::Kind::KeyUp:
@@ -134,14 +100,15 @@ void TouchDispatcher::touchBegan(Node* scene, const InputEvent& event) {
         // A second down for a finger still down: the host lost its up. End the old one first.
         InputEvent up = event;
         up.kind = InputEvent::Kind::TouchCancel;
-        touchMovedOrEnded(scene, up);
+        touchEnded(scene, up);
     }
     auto active = std::make_unique<Active>(event);
     Active& touch = *active;
     touches_[event.touchId] = std::move(active);
 
     if (!event.dragOnly) {
-        for (const RefPtr<Layer>& layer : LayerSnapshot(spares_->lists, scene, Want::OneByOne)) {
+        for (const RefPtr<Layer>& layer :
+             LayerSnapshot(spares_->lists, inputRoot(scene), Want::OneByOne)) {
             if (!hears(layer, Want::OneByOne) || !layer->onTouchBegan(&touch.touch))
                 continue;
             touch.claimers.push_back(layer);
@@ -153,51 +120,78 @@ void TouchDispatcher::touchBegan(Node* scene, const InputEvent& event) {
     }
     if (touch.swallowed)
         return;
-    for (const RefPtr<Layer>& layer : LayerSnapshot(spares_->lists, scene, Want::AllAtOnce))
+    for (const RefPtr<Layer>& layer :
+         LayerSnapshot(spares_->lists, inputRoot(scene), Want::AllAtOnce))
         if (hears(layer, Want::AllAtOnce))
             layer->onTouchesBegan(touch.alone);
 }
 
-void TouchDispatcher::touchMovedOrEnded(Node* scene, const InputEvent& event) {
+std::size_t TouchDispatcher::touchesMoved(Node* scene, const std::vector<InputEvent>& events,
+                                          std::size_t first) {
+    // Consecutive moves of different fingers are one set, as a touch screen reports them; a
+    // finger that moves again starts the next set.
+    std::vector<Touch*>& set = moveSet_;
+    set.clear();
+    std::size_t next = first;
+    for (; next < events.size() && events[next].kind == InputEvent::Kind::TouchMove; ++next) {
+        auto it = touches_.find(events[next].touchId);
+        if (it == touches_.end())
+            continue; // never began (or began before a scene change)
+        Active* touch = it->second.get();
+        if (std::find(set.begin(), set.end(), &touch->touch) != set.end() ||
+            std::find(movedSwallowed_.begin(), movedSwallowed_.end(), touch) !=
+                movedSwallowed_.end())
+            break;
+        touch->touch.moveTo(events[next].location);
+        for (const RefPtr<Layer>& layer : LayerSnapshot(spares_->lists, touch->claimers))
+            if (hears(layer, Want::OneByOne))
+                layer->onTouchMoved(&touch->touch);
+        if (touch->swallowed)
+            movedSwallowed_.push_back(touch);
+        else
+            set.push_back(&touch->touch);
+    }
+    movedSwallowed_.clear();
+    if (!set.empty())
+        for (const RefPtr<Layer>& layer :
+             LayerSnapshot(spares_->lists, inputRoot(scene), Want::AllAtOnce))
+            if (hears(layer, Want::AllAtOnce))
+                layer->onTouchesMoved(set);
+    return next > first ? next : first + 1;
+}
+
+void TouchDispatcher::touchEnded(Node* scene, const InputEvent& event) {
     auto it = touches_.find(event.touchId);
     if (it == touches_.end())
         return; // never began (or began before a scene change): nobody is waiting for it
-    const bool ends = event.kind != InputEvent::Kind::TouchMove;
     const bool cancelled = event.kind == InputEvent::Kind::TouchCancel;
     // Keep the touch alive through the callbacks even if it is forgotten meanwhile.
-    std::unique_ptr<Active> owned;
-    Active* touch = it->second.get();
-    if (ends) {
-        owned = std::move(it->second);
-        touches_.erase(it);
-    }
-    if (event.location != touch->touch.getLocation() || !ends)
+    std::unique_ptr<Active> owned = std::move(it->second);
+    touches_.erase(it);
+    Active* touch = owned.get();
+    if (event.location != touch->touch.getLocation())
         touch->touch.moveTo(event.location);
 
     for (const RefPtr<Layer>& layer : LayerSnapshot(spares_->lists, touch->claimers)) {
+        // A claimer paused or hidden since it claimed gets a cancel, so that it lets go (a
+        // menu would otherwise keep its button pressed and refuse every later touch).
         if (!hears(layer, Want::OneByOne)) {
-            // Paused or hidden since it claimed: no moves, but a cancel so that it lets go
-            // (a menu would otherwise keep its button pressed and refuse every later touch).
-            if (ends && layer->isRunning())
+            if (layer->isRunning())
                 layer->onTouchCancelled(&touch->touch);
-            continue;
-        }
-        if (!ends)
-            layer->onTouchMoved(&touch->touch);
-        else if (cancelled)
+        } else if (cancelled) {
             layer->onTouchCancelled(&touch->touch);
-        else
+        } else {
             layer->onTouchEnded(&touch->touch);
+        }
     }
     if (touch->swallowed)
         return;
     const std::vector<Touch*>& set = touch->alone;
-    for (const RefPtr<Layer>& layer : LayerSnapshot(spares_->lists, scene, Want::AllAtOnce)) {
+    for (const RefPtr<Layer>& layer :
+         LayerSnapshot(spares_->lists, inputRoot(scene), Want::AllAtOnce)) {
         if (!hears(layer, Want::AllAtOnce))
             continue;
-        if (!ends)
-            layer->onTouchesMoved(set);
-        else if (cancelled)
+        if (cancelled)
             layer->onTouchesCancelled(set);
         else
             layer->onTouchesEnded(set);
@@ -205,13 +199,14 @@ void TouchDispatcher::touchMovedOrEnded(Node* scene, const InputEvent& event) {
 }
 
 void TouchDispatcher::keyEvent(Node* scene, const InputEvent& event) {
-    for (const RefPtr<Layer>& layer : LayerSnapshot(spares_->lists, scene, Want::Keyboard)) {
+    for (const RefPtr<Layer>& layer :
+         LayerSnapshot(spares_->lists, inputRoot(scene), Want::Keyboard)) {
         if (!hears(layer, Want::Keyboard))
             continue;
-        if (event.kind == InputEvent::Kind::KeyDown)
-            layer->onKeyPressed(event.key);
-        else
+        if (event.kind != InputEvent::Kind::KeyDown)
             layer->onKeyReleased(event.key);
+        else if (layer->onKeyPressed(event.key))
+            break;
     }
 }
 

@@ -4,8 +4,10 @@
 // order, walking the whole tree); the first swallowing one that claims the touch takes it from
 // everyone below. Every layer that claimed it gets its moves and its end (a claimer paused or
 // hidden since gets a cancel instead, so that it lets go). Then the all-at-once
-// listeners get the touch if no one swallowed it. Keys go to every keyboard listener of the
-// running scene, topmost first.
+// listeners get the touch if no one swallowed it. Fingers that move in one go (consecutive
+// move events of different fingers) reach them as one set, in the order the events came.
+// Keys go to the keyboard listeners of the running scene, topmost first, until one takes the
+// press. While a modal layer is on stage only it and the layers inside it hear anything.
 #pragma once
 
 #include "engine/input/InputEvent.h"
@@ -36,11 +38,15 @@ private:
     struct Active;
     struct Spares;
     void touchBegan(Node* scene, const InputEvent& event);
-    void touchMovedOrEnded(Node* scene, const InputEvent& event);
+    // Dispatches the run of moves that starts at `first`; returns the index after it.
+    std::size_t touchesMoved(Node* scene, const std::vector<InputEvent>& events, std::size_t first);
+    void touchEnded(Node* scene, const InputEvent& event);
     void keyEvent(Node* scene, const InputEvent& event);
 
     std::map<int, std::unique_ptr<Active>> touches_;
-    std::unique_ptr<Spares> spares_; // listener lists kept for reuse between walks
+    std::unique_ptr<Spares> spares_;      // listener lists kept for reuse between walks
+    std::vector<Touch*> moveSet_;         // the set of a run of moves, reused
+    std::vector<Active*> movedSwallowed_; // swallowed touches moved in that run
 };
 
 } // namespace eng

@@ -7,6 +7,13 @@
 //    the claimed touch's moves and end come to this layer. With swallowing on, a claimed touch
 //    reaches no listener below. Layers claim touches anywhere on the screen.
 // A layer that is paused, invisible, or not in the running scene hears nothing.
+//
+// A modal layer (setModal) takes the input of the whole scene while it is on stage and
+// visible: touches and keys reach only it and the layers inside it, wherever it sits in the
+// tree, and the top-most modal layer wins. A notebook over the game is one.
+//
+// Keys go to the keyboard layers topmost first; one that returns true from onKeyPressed took
+// the key, and no layer below hears that press.
 #pragma once
 
 #include "engine/input/Keyboard.h"
@@ -32,6 +39,8 @@ public:
     bool isSwallowsTouches() const { return swallowsTouches_; }
     void setKeyboardEnabled(bool enabled) { keyboardEnabled_ = enabled; }
     bool isKeyboardEnabled() const { return keyboardEnabled_; }
+    void setModal(bool modal) { modal_ = modal; }
+    bool isModal() const { return modal_; }
 
     // One-by-one mode.
     virtual bool onTouchBegan(Touch* touch) {
@@ -49,7 +58,11 @@ public:
     virtual void onTouchesCancelled(const std::vector<Touch*>& touches) { onTouchesEnded(touches); }
 
     // Keys, for layers with keyboard listening on.
-    virtual void onKeyPressed(KeyCode key) { (void)key; }
+    // True when the layer took the key.
+    virtual bool onKeyPressed(KeyCode key) {
+        (void)key;
+        return false;
+    }
     virtual void onKeyReleased(KeyCode key) { (void)key; }
 
 protected:
@@ -60,6 +73,7 @@ private:
     TouchMode touchMode_ = TouchMode::AllAtOnce;
     bool swallowsTouches_ = false;
     bool keyboardEnabled_ = false;
+    bool modal_ = false;
 };
 
 } // namespace eng

@@ -36,13 +36,22 @@ public:
         std::ostringstream from;
         from << " from " << ts[0]->getPreviousLocation().x;
         note("Moved", ts[0], from.str());
+        std::ostringstream set;
+        for (const Touch* t : ts)
+            set << (set.tellp() ? " " : "") << t->getID() << ":" << t->getDelta().x << ","
+                << t->getDelta().y;
+        sets.push_back(set.str());
     }
     void onTouchesEnded(const std::vector<Touch*>& ts) override { note("Ended", ts[0]); }
-    void onKeyPressed(KeyCode key) override {
+    bool onKeyPressed(KeyCode key) override {
         journal_->push_back(name_ + ".key " + std::string(keyName(key)));
+        return takesKeys;
     }
 
     std::function<void()> onBegan; // runs inside onTouchBegan, before answering
+    bool takesKeys = false;
+    // Each set of moves heard: "id:dx,dy" per touch, in the set's order.
+    std::vector<std::string> sets;
 
 private:
     void note(const char* what, Touch* t, const std::string& extra = "") {
@@ -156,14 +165,76 @@ TEST_F(TouchTest, ListenerHiddenByAnEarlierCallbackIsSkipped) {
     EXPECT_EQ(journal, Journal{"above.began 3"});
 }
 
-TEST_F(TouchTest, KeysGoToKeyboardLayersTopmostFirst) {
+TEST_F(TouchTest, KeysGoToKeyboardLayersTopmostFirstUntilOneTakesThem) {
     add(scene(), "under", TouchMode::AllAtOnce, 0);
-    add(scene(), "over", TouchMode::AllAtOnce, 1);
+    Listener* middle = add(scene(), "middle", TouchMode::AllAtOnce, 1);
+    add(scene(), "over", TouchMode::AllAtOnce, 2);
     key(KeyCode::Left);
-    EXPECT_EQ(journal, (Journal{"over.key left", "under.key left"}));
+    EXPECT_EQ(journal, (Journal{"over.key left", "middle.key left", "under.key left"}));
+    journal.clear();
+    middle->takesKeys = true;
+    key(KeyCode::Left);
+    EXPECT_EQ(journal, (Journal{"over.key left", "middle.key left"}));
     EXPECT_EQ(keyFromName("space"), KeyCode::Space);
     EXPECT_EQ(keyFromName("enter"), KeyCode::Enter);
     EXPECT_EQ(keyFromName("Escape"), std::nullopt);
+}
+
+TEST_F(TouchTest, FingersMovingInOneFrameReachAllAtOnceListenersAsOneSet) {
+    struct Move {
+        int id;
+        float dx, dy;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Move> moves; // queued in this order, all in one frame
+        std::vector<std::string> sets;
+    };
+    const Case cases[] = {
+        {"one finger", {{1, 30, 0}}, {"1:30,0"}},
+        {"two fingers apart", {{1, 30, 0}, {2, -50, 0}}, {"1:30,0 2:-50,0"}},
+        {"two fingers together", {{1, 30, 30}, {2, 30, 30}}, {"1:30,30 2:30,30"}},
+        {"three fingers, the last first", {{3, 1, 2}, {1, 3, 4}, {2, 5, 6}}, {"3:1,2 1:3,4 2:5,6"}},
+        // A finger that moves twice in a frame starts a new set, so no move is lost.
+        {"one finger twice", {{1, 10, 0}, {2, 5, 0}, {1, 20, 0}}, {"1:10,0 2:5,0", "1:20,0"}},
+    };
+    for (const Case& c : cases) {
+        Listener* all = add(scene(), "all", TouchMode::AllAtOnce);
+        const Vec2 start[] = {{}, {100, 100}, {200, 200}, {300, 300}};
+        for (int id = 1; id <= 3; ++id)
+            touchDown(id, start[id]);
+        step(1);
+        Vec2 at[] = {{}, start[1], start[2], start[3]};
+        for (const Move& m : c.moves) {
+            at[m.id] += Vec2(m.dx, m.dy);
+            touchMove(m.id, at[m.id]);
+        }
+        step(1);
+        EXPECT_EQ(all->sets, c.sets) << c.what;
+        for (int id = 1; id <= 3; ++id)
+            touchUp(id, at[id]);
+        step(1);
+        all->removeFromParent();
+    }
+}
+
+TEST_F(TouchTest, AModalLayerTakesEveryTouchAndKeyWhereverItSits) {
+    // The modal layer lies under a swallowing button layer and an all-at-once one, yet only it
+    // and what it holds hear anything while it is on stage.
+    add(scene(), "drag", TouchMode::AllAtOnce, 5);
+    add(scene(), "buttons", TouchMode::OneByOne, 4, true, true);
+    Listener* modal = add(scene(), "modal", TouchMode::OneByOne, 1, false);
+    modal->setModal(true);
+    add(modal, "inside", TouchMode::OneByOne, 0, false);
+    drag(10, 20);
+    key(KeyCode::Escape);
+    EXPECT_EQ(journal, (Journal{"inside.began 10", "modal.began 10", "inside.key escape",
+                                "modal.key escape"}));
+
+    journal.clear();
+    modal->setVisible(false); // off the screen, it holds nothing back
+    drag(10, 20);
+    EXPECT_EQ(journal, (Journal{"buttons.began 10", "buttons.moved 20", "buttons.ended 20"}));
 }
 
 } // namespace

@@ -29,8 +29,9 @@ public:
     void onTouchesBegan(const std::vector<eng::Touch*>& t) override { note("began", t); }
     void onTouchesMoved(const std::vector<eng::Touch*>& t) override { note("moved", t); }
     void onTouchesEnded(const std::vector<eng::Touch*>& t) override { note("ended", t); }
-    void onKeyPressed(eng::KeyCode key) override {
+    bool onKeyPressed(eng::KeyCode key) override {
         line("press " + std::string(eng::keyName(key)));
+        return false;
     }
     void onKeyReleased(eng::KeyCode key) override {
         line("release " + std::string(eng::keyName(key)));

@@ -225,6 +225,66 @@ TEST_F(PemNoteTest, CloseRemovesTheNotebookAndResumesTheDirector) {
     EXPECT_EQ(page->getReferenceCount(), 1u);
 }
 
+TEST_F(PemNoteTest, TakesEveryTouchAndKeyWhereverItIsAddedAndTheBackKeyClosesIt) {
+    // As the later levels add it: under a HUD-like menu drawn above it, and beside a layer
+    // that follows every finger.
+    int presses = 0, drags = 0, keys = 0;
+    class Drag : public Layer {
+    public:
+        int* heard = nullptr;
+        void onTouchesBegan(const std::vector<Touch*>&) override { ++*heard; }
+    };
+    auto* drag = new Drag();
+    drag->heard = &drags;
+    drag->init();
+    drag->autorelease();
+    drag->setTouchEnabled(true);
+    drag->setKeyboardEnabled(true);
+    root->addChild(drag, 0);
+    auto* button = ImageButton::create("pause2.png", "pause1.png", [&](Ref*) { ++presses; });
+    button->setPosition(kClose); // right over the close button, drawn above the book
+    Menu* menu = Menu::create({button});
+    menu->setPosition(0, 0);
+    root->addChild(menu, 50);
+    class Keys : public Layer {
+    public:
+        int* heard = nullptr;
+        bool onKeyPressed(KeyCode) override { return ++*heard > 0; }
+    };
+    auto* keysLayer = new Keys();
+    keysLayer->heard = &keys;
+    keysLayer->init();
+    keysLayer->autorelease();
+    keysLayer->setKeyboardEnabled(true);
+    root->addChild(keysLayer, 60);
+
+    PemNote* note = open(1, [](PemNote* n) { n->setPeBossTrue(); });
+    RefPtr<PemNote> keep(note);
+    tap(Vec2(270, 480)); // on the book
+    tap(Vec2(20, 20));   // beside it
+    key(KeyCode::Space);
+    EXPECT_EQ(drags, 0);
+    EXPECT_EQ(keys, 0);
+    tap(kClose); // the book's own button, under the other menu's
+    EXPECT_EQ(presses, 0);
+    EXPECT_EQ(note->getParent(), nullptr) << "its close button still works";
+    EXPECT_FALSE(Director::getInstance()->isPaused());
+
+    note = open(1, [](PemNote*) {});
+    keep = note;
+    key(KeyCode::Escape);
+    EXPECT_EQ(note->getParent(), nullptr) << "the back key closes it";
+    EXPECT_FALSE(Director::getInstance()->isPaused());
+    EXPECT_EQ(keys, 0);
+    // Closed, it holds nothing back any more.
+    tap(kClose);
+    tap(Vec2(20, 20));
+    key(KeyCode::Escape);
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(drags, 1);
+    EXPECT_EQ(keys, 1);
+}
+
 TEST_F(PemNoteTest, ANotebookThatGoesWithItsSceneReleasesItsPages) {
     PemNote* note = open(2, [](PemNote* n) {
         n->setSijiBossTrue();

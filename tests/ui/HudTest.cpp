@@ -208,7 +208,44 @@ TEST_F(HudInLevelTest, NotebookButtonShowsTheUnlockedTipsAndFreezesTheGame) {
     }
 }
 
-TEST_F(HudInLevelTest, BackKeyPressesPauseOnlyWhileTheMenuTakesPresses) {
+TEST_F(HudInLevelTest, NothingUnderAnOpenNotebookReactsAndTheBackKeyClosesIt) {
+    // Each sequence taps a HUD button under the open book, then closes the book.
+    struct Sequence {
+        const char* what;
+        Vec2 button;
+    };
+    const Sequence sequences[] = {
+        {"pause, then close", kPause},
+        {"the notebook button again", kNotebook},
+        {"the whistle with a call left", kWhistle},
+    };
+    for (const Sequence& s : sequences) {
+        RefPtr<Enemy> enemy(addEnemy(Vec2(270, 700)));
+        hud->setCallRokCount(1);
+        tap(kNotebook);
+        ASSERT_NE(tamtest::findNode<PemNote>(hud), nullptr) << s.what;
+        tap(s.button);
+        int notes = 0;
+        for (Node* child : hud->getChildren())
+            notes += dynamic_cast<PemNote*>(child) != nullptr;
+        EXPECT_EQ(notes, 1) << s.what;
+        EXPECT_EQ(tamtest::findNode<PauseUI>(hud), nullptr) << s.what;
+        EXPECT_EQ(hud->getCallRokCount(), 1) << s.what;
+        EXPECT_EQ(logic->getEnemyArray()->count(), 1u) << s.what;
+
+        key(KeyCode::Escape); // closes the book, and does not pause
+        EXPECT_EQ(tamtest::findNode<PemNote>(hud), nullptr) << s.what;
+        EXPECT_FALSE(Director::getInstance()->isPaused()) << s.what;
+        EXPECT_EQ(tamtest::findNode<PauseUI>(hud), nullptr) << s.what;
+        EXPECT_TRUE(hud->getMenu()->isEnabled()) << s.what;
+        EXPECT_TRUE(heroLayer()->isTouchEnabled()) << s.what;
+        EXPECT_EQ(enemy->getParent(), logic) << s.what;
+        logic->getEnemyArray()->removeAllObjects();
+        logic->removeChild(enemy);
+    }
+}
+
+TEST_F(HudInLevelTest, BackKeyPausesWhileTheMenuTakesPressesAndResumesFromThePause) {
     hud->getMenu()->setEnabled(false);
     key(KeyCode::Escape);
     EXPECT_FALSE(Director::getInstance()->isPaused());
@@ -229,12 +266,12 @@ TEST_F(HudInLevelTest, BackKeyPressesPauseOnlyWhileTheMenuTakesPresses) {
     key(KeyCode::Escape);
     EXPECT_TRUE(Director::getInstance()->isPaused());
     EXPECT_NE(tamtest::findNode<PauseUI>(hud), nullptr);
-    // Once paused the menu is off, so a second press does not stack another overlay.
+    // A second press is the overlay's: it resumes, and stacks no second overlay.
     key(KeyCode::Escape);
-    int overlays = 0;
-    for (Node* child : hud->getChildren())
-        overlays += dynamic_cast<PauseUI*>(child) != nullptr;
-    EXPECT_EQ(overlays, 1);
+    EXPECT_EQ(tamtest::findNode<PauseUI>(hud), nullptr);
+    EXPECT_FALSE(Director::getInstance()->isPaused());
+    EXPECT_TRUE(hud->getMenu()->isEnabled());
+    EXPECT_TRUE(heroLayer()->isTouchEnabled());
 }
 
 } // namespace
