@@ -1,5 +1,6 @@
 #include "platform/FrameOutputs.h"
 
+#include "engine/core/OutputFile.h"
 #include "engine/render/Renderer.h"
 #include "platform/Dump.h"
 
@@ -26,28 +27,19 @@ void FrameOutputs::afterFrame(long frame, eng::Renderer& renderer) {
         if (output.frame != frame)
             continue;
         const std::string json = dumpDirector(frame);
-        if (output.path == "-") {
-            std::fwrite(json.data(), 1, json.size(), stdout);
-            std::fflush(stdout);
-            continue;
-        }
-        std::FILE* file = std::fopen(output.path.c_str(), "wb");
-        const bool written = file && std::fwrite(json.data(), 1, json.size(), file) == json.size();
-        if (file && std::fclose(file) != 0)
-            failed_ = true;
-        if (!written) {
-            std::fprintf(stderr, "tam-adventure: cannot write the dump '%s'\n",
-                         output.path.c_str());
+        std::string why;
+        const bool toStdout = output.path == "-";
+        if (toStdout ? !eng::writeAndFlush(stdout, json, why)
+                     : !eng::writeWholeFile(output.path, json, why)) {
+            std::fprintf(stderr, "tam-adventure: cannot write the dump %s: %s\n",
+                         toStdout ? "to stdout" : ("'" + output.path + "'").c_str(), why.c_str());
             failed_ = true;
         }
     }
-    for (const FrameOutput& output : screenshots_) {
-        if (output.frame == frame && !renderer.saveScreenshot(output.path)) {
-            std::fprintf(stderr, "tam-adventure: cannot write the screenshot '%s'\n",
-                         output.path.c_str());
+    // The renderer says why in one line of its own.
+    for (const FrameOutput& output : screenshots_)
+        if (output.frame == frame && !renderer.saveScreenshot(output.path))
             failed_ = true;
-        }
-    }
 }
 
 int FrameOutputs::finish(long framesRun) {

@@ -1,10 +1,14 @@
 #include "platform/InputScript.h"
 
+#include "engine/core/OutputFile.h"
 #include "platform/Limits.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -180,6 +184,11 @@ std::optional<InputScript> parseInputScript(std::string_view text, const std::st
 }
 
 std::optional<InputScript> loadInputScript(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "the input script '" + path + "' is a folder; name a file";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read the input script '" + path + "'";
@@ -222,16 +231,31 @@ bool ScriptWriter::open(const std::string& path, std::string& error) {
         error = "cannot write the recording '" + path + "'";
         return false;
     }
-    std::fputs("# tam-adventure input recording: frame event arguments\n", file_);
-    std::fflush(file_);
+    path_ = path;
+    put("# tam-adventure input recording: frame event arguments\n");
     return true;
 }
 
+void ScriptWriter::put(const std::string& text) {
+    if (file_ && failure_.empty())
+        eng::writeAndFlush(file_, text, failure_);
+}
+
 void ScriptWriter::write(long frame, const HostEvent& event) {
+    put(formatEvent(frame, event) + "\n");
+}
+
+bool ScriptWriter::close(std::string& error) {
     if (!file_)
-        return;
-    std::fputs((formatEvent(frame, event) + "\n").c_str(), file_);
-    std::fflush(file_);
+        return true;
+    errno = 0;
+    if (std::fclose(file_) != 0 && failure_.empty())
+        failure_ = errno ? std::strerror(errno) : "close failed";
+    file_ = nullptr;
+    if (failure_.empty())
+        return true;
+    error = "cannot write the recording '" + path_ + "': " + failure_;
+    return false;
 }
 
 } // namespace platform

@@ -77,7 +77,8 @@ std::optional<InputScript> loadInputScript(const std::string& path, std::string&
 std::string formatEvent(long frame, const HostEvent& event);
 
 // Writes events as a script, line by line and flushed at once, so a session that is killed
-// still leaves what it recorded.
+// still leaves what it recorded. A write that fails (a full disk) stops the recording; close()
+// then says so, and the run must not pass for a success.
 class ScriptWriter {
 public:
     ScriptWriter() = default;
@@ -89,9 +90,15 @@ public:
     bool open(const std::string& path, std::string& error);
     void write(long frame, const HostEvent& event);
     bool isOpen() const { return file_ != nullptr; }
+    // Closes the file; false with `error` filled when any write or the close failed.
+    bool close(std::string& error);
 
 private:
+    void put(const std::string& text);
+
     std::FILE* file_ = nullptr;
+    std::string path_;
+    std::string failure_; // why the first failed write failed; empty while all is well
 };
 
 } // namespace platform

@@ -3,7 +3,9 @@
 #include "platform/Hosts.h"
 #include "platform/InputScript.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 
 int main(int argc, char** argv) {
@@ -36,11 +38,28 @@ int main(int argc, char** argv) {
     }
     ScriptWriter recorder;
     if (!options.record.empty()) {
+        // Refused rather than recorded aside and renamed at the end: a recording is written as
+        // it goes so that a killed session keeps it, and the file (or the link to it) stays
+        // the one named. Resolved files are compared, so another spelling or a link counts.
+        std::error_code ec;
+        if (!options.input.empty() &&
+            std::filesystem::equivalent(options.input, options.record, ec)) {
+            std::fprintf(stderr,
+                         "tam-adventure: --record '%s' is the input script itself; record to "
+                         "another file\n",
+                         options.record.c_str());
+            return 2;
+        }
         if (!recorder.open(options.record, error)) {
             std::fprintf(stderr, "tam-adventure: %s\n", error.c_str());
             return 2;
         }
         setup.recorder = &recorder;
     }
-    return options.headless ? runHeadless(setup) : runDesktop(setup);
+    int status = options.headless ? runHeadless(setup) : runDesktop(setup);
+    if (!recorder.close(error)) {
+        std::fprintf(stderr, "tam-adventure: %s\n", error.c_str());
+        status = std::max(status, 1);
+    }
+    return status;
 }

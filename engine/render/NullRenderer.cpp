@@ -6,7 +6,7 @@
 namespace eng {
 
 bool NullRenderer::saveScreenshot(const std::string& path) {
-    logLine("render", "cannot save screenshot '%s': the null renderer keeps no pixels",
+    logLine("render", "cannot write the screenshot '%s': the null renderer keeps no pixels",
             path.c_str());
     return false;
 }

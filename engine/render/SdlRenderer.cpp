@@ -8,6 +8,7 @@
 #include "engine/View.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutputFile.h"
 #include "engine/render/Blend.h"
 
 #include <SDL.h>
@@ -15,24 +16,77 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace eng {
 
 namespace {
 
+// An SDL stream into a string: the PNG is made in memory, then written with every write and
+// the close checked (SDL_image does not report a short write).
+struct MemoryStream {
+    std::string bytes;
+    std::size_t at = 0;
+
+    static MemoryStream& of(SDL_RWops* rw) {
+        return *static_cast<MemoryStream*>(rw->hidden.unknown.data1);
+    }
+    static Sint64 size(SDL_RWops* rw) { return Sint64(of(rw).bytes.size()); }
+    static Sint64 seek(SDL_RWops* rw, Sint64 offset, int whence) {
+        MemoryStream& m = of(rw);
+        const Sint64 base = whence == RW_SEEK_SET   ? 0
+                            : whence == RW_SEEK_CUR ? Sint64(m.at)
+                                                    : size(rw);
+        if (base + offset < 0)
+            return -1;
+        m.at = std::size_t(base + offset);
+        return Sint64(m.at);
+    }
+    static size_t read(SDL_RWops*, void*, size_t, size_t) { return 0; }
+    static size_t write(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+        MemoryStream& m = of(rw);
+        const std::size_t n = size * count;
+        if (m.bytes.size() < m.at + n)
+            m.bytes.resize(m.at + n);
+        std::memcpy(m.bytes.data() + m.at, data, n);
+        m.at += n;
+        return count;
+    }
+    static int close(SDL_RWops* rw) {
+        SDL_FreeRW(rw);
+        return 0;
+    }
+};
+
 bool writePng(SDL_Surface* surface, const std::string& path) {
     // RGB only: screenshots are compared by colour, and an alpha channel would only invite
     // differences that nobody sees.
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
     if (!rgb) {
-        logLine("render", "cannot save screenshot '%s': %s", path.c_str(), SDL_GetError());
+        logLine("render", "cannot write the screenshot '%s': %s", path.c_str(), SDL_GetError());
         return false;
     }
-    int status = IMG_SavePNG(rgb, path.c_str());
+    MemoryStream png;
+    SDL_RWops* rw = SDL_AllocRW();
+    int status = -1;
+    if (rw) {
+        rw->hidden.unknown.data1 = &png;
+        rw->size = MemoryStream::size;
+        rw->seek = MemoryStream::seek;
+        rw->read = MemoryStream::read;
+        rw->write = MemoryStream::write;
+        rw->close = MemoryStream::close;
+        status = IMG_SavePNG_RW(rgb, rw, 1);
+    }
     SDL_FreeSurface(rgb);
     if (status != 0) {
-        logLine("render", "cannot save screenshot '%s': %s", path.c_str(), IMG_GetError());
+        logLine("render", "cannot write the screenshot '%s': %s", path.c_str(), IMG_GetError());
+        return false;
+    }
+    std::string why;
+    if (!writeWholeFile(path, png.bytes, why)) {
+        logLine("render", "cannot write the screenshot '%s': %s", path.c_str(), why.c_str());
         return false;
     }
     return true;
@@ -294,7 +348,7 @@ void SdlRenderer::endFrame() {
 
 bool SdlRenderer::saveScreenshot(const std::string& path) {
     if (!framed_) {
-        logLine("render", "cannot save screenshot '%s': no frame drawn yet", path.c_str());
+        logLine("render", "cannot write the screenshot '%s': no frame drawn yet", path.c_str());
         return false;
     }
     if (surface_)

@@ -303,7 +303,7 @@ TEST_F(SdlRendererTest, ScreenshotFailuresAreReported) {
         {"null renderer", [&] { return null.saveScreenshot(tempPng("n.png")); }, "keeps no pixels"},
         {"no frame yet", [&] { return fresh->saveScreenshot(tempPng("f.png")); }, "no frame drawn"},
         {"unwritable", [&] { return drawn->saveScreenshot(tempPng("no/such/dir/x.png")); },
-         "cannot save screenshot"},
+         "cannot write the screenshot"},
     };
     for (const Case& c : cases) {
         CaptureStderr();

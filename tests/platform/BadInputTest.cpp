@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -41,6 +42,10 @@ void check(const Row& row, const std::string& dir) {
     const proctest::Result r = runRow(row, dir);
     EXPECT_EQ(r.status, row.status) << line << "\n" << r.err;
     EXPECT_NE(r.err.find(row.says), std::string::npos) << line << "\n" << r.err;
+    // Whatever else happens, the script is never eaten.
+    if (row.script) {
+        EXPECT_EQ(proctest::readFile(dir + "/s.txt"), row.script) << line;
+    }
     // One line for a mistake, never a dump of what was wrong.
     if (row.status != 0) {
         EXPECT_LT(r.err.size(), 600u) << line << "\n" << r.err.substr(0, 600);
@@ -71,6 +76,58 @@ TEST(BadInput, NumbersOutOfRangeAreRefusedWithTheRange) {
     };
     for (const Row& row : rows)
         check(row, dir);
+}
+
+TEST(BadInput, OutputsThatCannotBeWrittenFailLoudly) {
+    const std::string dir = proctest::freshDir("bad-outputs");
+    const Row rows[] = {
+        {{"--frames", "2", "--screenshot", "1:/dev/full"},
+         nullptr,
+         1,
+         "cannot write the screenshot '/dev/full': No space left on device"},
+        {{"--frames", "2", "--dump", "1:/dev/full"},
+         nullptr,
+         1,
+         "tam-adventure: cannot write the dump '/dev/full': No space left on device"},
+        {{"--frames", "2", "--dump", "1:-"},
+         nullptr,
+         1,
+         "tam-adventure: cannot write the dump to stdout: No space left on device",
+         true},
+        {{"--frames", "2", "--record", "/dev/full"},
+         nullptr,
+         1,
+         "tam-adventure: cannot write the recording '/dev/full': No space left on device"},
+        {{"--frames", "2", "--input", "{dir}/s.txt", "--record", "/dev/full"},
+         "0 tap 10 10\n",
+         1,
+         "cannot write the recording '/dev/full'"},
+    };
+    for (const Row& row : rows)
+        check(row, dir);
+}
+
+TEST(BadInput, ARecordingNeverOverwritesItsScriptAndAFolderIsNoScript) {
+    const std::string dir = proctest::freshDir("bad-record");
+    std::filesystem::create_symlink(dir + "/s.txt", dir + "/link.txt");
+    const char* script = "0 tap 10 10\n";
+    const Row rows[] = {
+        {{"--input", "{dir}/s.txt", "--record", "{dir}/s.txt"}, script, 2, "input script itself"},
+        {{"--input", "{dir}/s.txt", "--record", "{dir}/./s.txt"}, script, 2, "input script itself"},
+        {{"--input", "{dir}/s.txt", "--record", "{dir}/link.txt"},
+         script,
+         2,
+         "input script itself"},
+        {{"--input", "{dir}/link.txt", "--record", "{dir}/s.txt"},
+         script,
+         2,
+         "input script itself"},
+        {{"--input", "{dir}/s.txt", "--record", "{dir}/other.txt", "--frames", "3"}, script, 0, ""},
+        {{"--input", "{dir}"}, nullptr, 2, "is a folder"},
+    };
+    for (const Row& row : rows)
+        check(row, dir);
+    EXPECT_NE(proctest::readFile(dir + "/other.txt").find("0 tap 10 10\n"), std::string::npos);
 }
 
 } // namespace
