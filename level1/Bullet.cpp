@@ -1,5 +1,7 @@
 #include "level1/Bullet.h"
 
+#include "play/RunThen.h"
+
 Bullet* Bullet::creatBullet(const char* name) {
     return eng::createAndInit<Bullet>(name);
 }
@@ -9,7 +11,7 @@ bool Bullet::init(const char* name) {
 }
 
 void Bullet::setRunAction(eng::FiniteTimeAction* action) {
-    runAction(eng::Sequence::create(action, eng::CallFunc::create([this] { deleteBullet(); })));
+    runThen(this, action, [this] { deleteBullet(); });
 }
 
 void Bullet::deleteBullet() {

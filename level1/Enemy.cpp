@@ -1,6 +1,8 @@
 #include "level1/Enemy.h"
 
-#include "level1/Explosion.h"
+#include "play/Explosion.h"
+#include "play/HitPoints.h"
+#include "play/RunThen.h"
 
 namespace {
 
@@ -30,16 +32,13 @@ void Enemy::initEnemy(int hp) {
 }
 
 void Enemy::moveEnemy(eng::FiniteTimeAction* action) {
-    runAction(eng::Sequence::create(action, eng::CallFunc::create([this] { deleteEnemy(); })));
+    runThen(this, action, [this] { deleteEnemy(); });
 }
 
 void Enemy::cutHP() {
-    curHP -= 1;
     // NOTE: only the hit to exactly 0 explodes; later hits just count on below it.
-    if (curHP == 0) {
-        isDead = true;
+    if (cutHitPoints(curHP, isDead, 1, DeathLine::ExactlyZero))
         runEnemyDeadAction();
-    }
 }
 
 void Enemy::runEnemyDeadAction() {

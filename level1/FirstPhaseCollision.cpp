@@ -1,86 +1,51 @@
-// The first level's per-frame collision pass. What it tests depends on the phase; in phases 5
-// and 9 it also holds the timeline by rewriting tick every frame.
-//
-// Every walk goes by index and re-reads the count, as the lists are changed under it; entries
-// that are removed are kept alive by a local reference until the step is done with them.
+// The first level's per-frame collision pass. What it tests depends on the phase; while the
+// notebook picture falls and while the boss lives it also holds the timeline by rewriting tick
+// every frame.
 #include "level1/Bullet.h"
 #include "level1/Enemy.h"
 #include "level1/FirstPhaseController.h"
 #include "level1/Hero.h"
 #include "level1/PEBoss.h"
 #include "level1/Prop.h"
-#include "story/PemNote.h"
+#include "play/CollisionWalks.h"
 #include "ui/MyUILayer.h"
 
 namespace {
 
-constexpr int kPemNoteZ = 1;
 constexpr float kPropGoneBelow = -20;
-
-// Stops the node's actions and takes it off the tree.
-void removeNode(eng::Node* node) {
-    node->stopAllActions();
-    node->removeFromParentAndCleanup(true);
-}
 
 void showBlood(const Hero* hero) {
     if (MyUILayer* hud = MyUILayer::getShare())
         hud->setHeroBlood(hero->getHeroBlood());
 }
 
-// Each entry whose box meets `box` leaves the list and the tree, then onHit() runs; the walk
-// stops at once when onHit() returns true.
-// NOTE: a removal lets the next entry slip into this index unseen; it waits a frame.
-template <class T, class OnHit>
-void takeHits(eng::RefList<T>* list, const eng::Rect& box, OnHit onHit) {
-    for (std::size_t j = 0; j < list->count(); ++j) {
-        eng::RefPtr<T> item = list->objectAtIndex(j);
-        if (!item->getBoundingBox().intersectsRect(box))
-            continue;
-        list->removeObject(item);
-        removeNode(item);
-        if (onHit())
-            return;
-    }
-}
-
-// A pickup that fell out of sight goes; one the hero touches goes after onPick(prop).
-// NOTE: a removal lets the next entry slip into this index unseen; it waits a frame.
-template <class OnPick>
-void collectProps(eng::RefList<Prop>* props, const eng::Rect& heroSpriteBox, OnPick onPick) {
-    for (std::size_t i = 0; i < props->count(); ++i) {
-        eng::RefPtr<Prop> prop = props->objectAtIndex(i);
-        const bool fellOut = prop->getPositionY() < kPropGoneBelow;
-        if (!fellOut && !prop->getBoundingBox().intersectsRect(heroSpriteBox))
-            continue;
-        if (!fellOut)
-            onPick(*prop);
-        removeNode(prop);
-        props->removeObject(prop);
-    }
-}
-
 } // namespace
 
 void FirstPhaseController::checkCollision(float) {
-    switch (phase) {
-    case 1:
-    case 3:
-    case 6:
-    case 10:
-    case 11:
-    case 12:
-        return; // dialogues and the end
-    case 5:
-        notebookPictureTest();
-        return;
-    case 9:
-        bossPass();
-        return;
-    default:
-        generalPass();
-        return;
+    using Pass = void (FirstPhaseController::*)();
+    struct PhasePass {
+        int phase;
+        Pass pass; // null: nothing collides
+    };
+    // Every other phase gets the general pass.
+    static constexpr PhasePass kPasses[] = {
+        {kOpeningPhase, nullptr},
+        {kWhistleDialoguePhase, nullptr},
+        {kNotebookPicturePhase, &FirstPhaseController::notebookPictureTest},
+        {kNotebookDialoguePhase, nullptr},
+        {kBossPhase, &FirstPhaseController::bossPass},
+        {kEndingDialoguePhase, nullptr},
+        {kWonPhase, nullptr},
+        {kWonPhase + 1, nullptr}, // never entered; quiet like the end should it ever be
+    };
+    for (const PhasePass& entry : kPasses) {
+        if (entry.phase == phase) {
+            if (entry.pass)
+                (this->*entry.pass)();
+            return;
+        }
     }
+    generalPass();
 }
 
 void FirstPhaseController::notebookPictureTest() {
@@ -91,11 +56,10 @@ void FirstPhaseController::notebookPictureTest() {
     const eng::Node* heroSprite = player->getChildByTag(Hero::kSpriteTag);
     if (picture->getBoundingBox().intersectsRect(heroSprite->getBoundingBox())) {
         removeNode(picture);
-        phase = 6;
-        tick = 69;
+        phase = kNotebookDialoguePhase;
+        tick = tickBefore(kNotebookDialoguePhase);
     } else {
-        // Holds the timeline: each step raises it to 68, the next frame puts it back.
-        tick = 67;
+        tick = holdTick(kNotebookPicturePhase);
     }
 }
 
@@ -116,7 +80,7 @@ void FirstPhaseController::generalPass() {
         // NOTE: an enemy that has dropped below the bottom still meets the bullets this pass.
         if (enemy->getPositionY() < 0)
             unlist(enemy);
-        takeHits(bullets, enemy->getBoundingBox(), [&] {
+        takeHits(bullets, enemy->getBoundingBox(), [&](Bullet&) {
             enemy->cutHP();
             // Every bullet is used up and hits, but the enemy counts once: only while listed.
             if (enemy->isDead && enemyArray->containsObject(enemy))
@@ -127,18 +91,13 @@ void FirstPhaseController::generalPass() {
 
     // B: pickups.
     const eng::Rect heroSpriteBox = player->getChildByTag(Hero::kSpriteTag)->getBoundingBox();
-    collectProps(propArray, heroSpriteBox, [&](const Prop& prop) {
+    collectProps(propArray, heroSpriteBox, kPropGoneBelow, [&](const Prop& prop) {
         if (prop.getPropTag() == Prop::kBulletUpgrade) {
             player->addShootModle();
         } else if (prop.getPropTag() == Prop::kNotebookPage) {
             peBossTipUnlocked = true;
-            PemNote* note = PemNote::create();
-            note->setLevel(1);
-            note->setPeBossTrue();
-            note->update();
             if (MyUILayer* hud = MyUILayer::getShare())
-                hud->addChild(note, kPemNoteZ);
-            eng::Director::getInstance()->pause();
+                hud->openNotebook();
         }
     });
 
@@ -162,7 +121,7 @@ void FirstPhaseController::generalPass() {
 
 void FirstPhaseController::bossPass() {
     // Holds the timeline for as long as the boss lives.
-    tick = 78;
+    tick = holdTick(kBossPhase);
     auto* boss = dynamic_cast<PEBoss*>(getChildByTag(kBossTag));
     Hero* player = hero();
     if (!boss || !player)
@@ -170,14 +129,15 @@ void FirstPhaseController::bossPass() {
 
     // NOTE: any pickup raises the fire pattern during the fight, whatever its kind.
     const eng::Rect heroSpriteBox = player->getChildByTag(Hero::kSpriteTag)->getBoundingBox();
-    collectProps(propArray, heroSpriteBox, [player](const Prop&) { player->addShootModle(); });
+    collectProps(propArray, heroSpriteBox, kPropGoneBelow,
+                 [player](const Prop&) { player->addShootModle(); });
 
     const eng::Rect bossBox = boss->getBOSSBundingBox();
-    takeHits(player->getBulletArray(), bossBox, [&] {
+    takeHits(player->getBulletArray(), bossBox, [&](Bullet&) {
         boss->cutHP();
         if (boss->BossIsDead()) {
-            phase = 10;
-            tick = 79;
+            phase = kEndingDialoguePhase;
+            tick = tickBefore(kEndingDialoguePhase);
         }
         return false;
     });
@@ -193,7 +153,7 @@ void FirstPhaseController::bossPass() {
         return;
     }
 
-    takeHits(boss->getBulletArray(), hitBox, [&] {
+    takeHits(boss->getBulletArray(), hitBox, [&](eng::Sprite&) {
         player->cutBlood();
         showBlood(player);
         if (!player->checkIsDead())

@@ -3,7 +3,7 @@
 #include "level1/Enemy.h"
 #include "level1/Hero.h"
 #include "level1/Prop.h"
-#include "level1/Random.h"
+#include "play/Random.h"
 #include "ui/DeadUI.h"
 #include "ui/MyUILayer.h"
 

@@ -18,6 +18,23 @@ public:
     static constexpr int kNotebookPictureTag = 2;
     static constexpr int kBossTag = 3;
 
+    // The stretches of the script, as the timeline's events enter them (FirstPhaseTimeline).
+    static constexpr int kOpeningPhase = 1;
+    static constexpr int kFirstWavePhase = 2;
+    static constexpr int kWhistleDialoguePhase = 3;
+    static constexpr int kWallPhase = 4;
+    static constexpr int kNotebookPicturePhase = 5;
+    static constexpr int kNotebookDialoguePhase = 6;
+    static constexpr int kPageHuntPhase = 7;
+    static constexpr int kBossDialoguePhase = 8;
+    static constexpr int kBossPhase = 9;
+    static constexpr int kEndingDialoguePhase = 10;
+    static constexpr int kWonPhase = 11;
+    // Where tick is held while `phase` waits for the hero (0 for phases that do not wait).
+    static int holdTick(int phase);
+    // The tick after which the next step enters `phase`.
+    static int tickBefore(int phase);
+
     static FirstPhaseController* create();
     static FirstPhaseController* getshare();
     bool init() override;

@@ -6,7 +6,7 @@
 #include "level1/FirstPhaseScripts.h"
 #include "level1/PEBoss.h"
 #include "level1/Prop.h"
-#include "story/Plot.h"
+#include "play/Timeline.h"
 #include "ui/MyUILayer.h"
 #include "ui/WinUI.h"
 
@@ -15,21 +15,14 @@
 
 namespace {
 
-using Step = void (*)(FirstPhaseController&);
+using Level = FirstPhaseController;
 
-constexpr int kPlotZ = 20;
 constexpr int kPlayZ = 2;
 constexpr int kWinUIZ = 30;
 constexpr float kWaveEverySeconds = 3.0f;
 
-void showDialogue(FirstPhaseController& level, const Script& dialogue) {
-    auto* script = new PlotScript;
-    for (std::size_t i = 0; i < dialogue.count; ++i) {
-        const ScriptLine& line = dialogue.lines[i];
-        script->push_back(new PlotItem(line.speaker, line.portrait, line.text));
-    }
-    FirstPhase::getShare()->addChild(Plot::creatPlot(script), kPlotZ);
-    level.pause();
+void playScript(FirstPhaseController& level, const Script& dialogue) {
+    showDialogue(FirstPhase::getShare(), &level, dialogue);
 }
 
 void startFirstWave(FirstPhaseController& level) {
@@ -85,20 +78,36 @@ void winLevel(FirstPhaseController& level) {
     level.pause();
 }
 
-struct TickEvent {
+constexpr TickEvent<Level> kTickEvents[] = {
+    {1, 0, nullptr, &kDialogueA},
+    {2, Level::kFirstWavePhase, startFirstWave, nullptr},
+    {43, Level::kWhistleDialoguePhase, nullptr, &kDialogueB},
+    {44, Level::kWallPhase, raiseWall, nullptr},
+    {64, Level::kNotebookPicturePhase, dropNotebookPicture, nullptr},
+    {70, Level::kNotebookDialoguePhase, nullptr, &kDialogueC},
+    {71, Level::kPageHuntPhase, sendPageCarrier, nullptr},
+    {75, Level::kBossDialoguePhase, nullptr, &kDialogueD},
+    {76, Level::kBossPhase, bringBoss, nullptr},
+    {80, Level::kEndingDialoguePhase, nullptr, &kDialogueE},
+    {81, Level::kWonPhase, winLevel, nullptr},
+};
+
+// Where the collision pass keeps tick while a phase waits for the hero: each step raises it by
+// one to a tick without an event, the next frame puts it back.
+struct Hold {
+    int phase;
     int tick;
-    int phase; // the phase the tick enters; 0 keeps the current one
-    Step action;
-    const Script* dialogue; // shown after the action, pausing the level
 };
-constexpr TickEvent kTickEvents[] = {
-    {1, 0, nullptr, &kDialogueA},          {2, 2, startFirstWave, nullptr},
-    {43, 3, nullptr, &kDialogueB},         {44, 4, raiseWall, nullptr},
-    {64, 5, dropNotebookPicture, nullptr}, {70, 6, nullptr, &kDialogueC},
-    {71, 7, sendPageCarrier, nullptr},     {75, 8, nullptr, &kDialogueD},
-    {76, 9, bringBoss, nullptr},           {80, 10, nullptr, &kDialogueE},
-    {81, 11, winLevel, nullptr},
+constexpr Hold kHolds[] = {
+    {Level::kNotebookPicturePhase, 67},
+    {Level::kBossPhase, 78},
 };
+constexpr bool holdsStill(const Hold& hold) {
+    return !eventAt<Level>(kTickEvents, hold.tick + 1) &&
+           tickEntering<Level>(kTickEvents, hold.phase) < hold.tick &&
+           hold.tick + 1 < tickEntering<Level>(kTickEvents, hold.phase + 1);
+}
+static_assert(holdsStill(kHolds[0]) && holdsStill(kHolds[1]));
 
 void firstWaveRule(FirstPhaseController& level) {
     if (level.tick == 28)
@@ -106,12 +115,12 @@ void firstWaveRule(FirstPhaseController& level) {
     if (level.tick == 10)
         level.addPropIntoGame(1);
     if (level.tick >= 29 && level.enemyToClear <= 0)
-        level.tick = 42;
+        level.tick = Level::tickBefore(Level::kWhistleDialoguePhase);
 }
 
 void wallRule(FirstPhaseController& level) {
     if (level.tick >= 45 && level.enemyToClear <= 0)
-        level.tick = 63;
+        level.tick = Level::tickBefore(Level::kNotebookPicturePhase);
 }
 
 void pageHuntRule(FirstPhaseController& level) {
@@ -120,42 +129,33 @@ void pageHuntRule(FirstPhaseController& level) {
         addPemNoteIntoGame(&level, level.propArray);
         level.enemyToClear = 10;
     } else if (level.enemyToClear == 10 && level.propArray->empty()) {
-        level.tick = 74;
+        level.tick = Level::tickBefore(Level::kBossDialoguePhase);
         level.enemyToClear = 0;
     } else {
         level.tick -= 1;
     }
 }
 
-struct PhaseRule {
-    int phase;
-    Step rule;
-};
-constexpr PhaseRule kPhaseRules[] = {
-    {2, firstWaveRule},
-    {4, wallRule},
-    {7, pageHuntRule},
+constexpr PhaseRule<Level> kPhaseRules[] = {
+    {Level::kFirstWavePhase, firstWaveRule},
+    {Level::kWallPhase, wallRule},
+    {Level::kPageHuntPhase, pageHuntRule},
 };
 
 } // namespace
 
 void FirstPhaseController::controlCenter(float) {
     tick += 1;
-    for (const TickEvent& event : kTickEvents) {
-        if (event.tick != tick)
-            continue;
-        if (event.phase)
-            phase = event.phase;
-        if (event.action)
-            event.action(*this);
-        if (event.dialogue)
-            showDialogue(*this, *event.dialogue);
-        break;
-    }
-    for (const PhaseRule& rule : kPhaseRules) {
-        if (rule.phase == phase) {
-            rule.rule(*this);
-            break;
-        }
-    }
+    runTimeline(*this, tick, phase, kTickEvents, kPhaseRules, playScript);
+}
+
+int FirstPhaseController::holdTick(int waiting) {
+    for (const Hold& hold : kHolds)
+        if (hold.phase == waiting)
+            return hold.tick;
+    return 0;
+}
+
+int FirstPhaseController::tickBefore(int next) {
+    return tickEntering<Level>(kTickEvents, next) - 1;
 }

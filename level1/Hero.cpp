@@ -1,7 +1,8 @@
 #include "level1/Hero.h"
 
 #include "level1/Bullet.h"
-#include "level1/Explosion.h"
+#include "play/CollisionWalks.h"
+#include "play/Explosion.h"
 
 namespace {
 
@@ -138,10 +139,10 @@ void Hero::shootWithShootModle(float) {
 
 void Hero::removeBulletFormBulletArray(float) {
     const float top = eng::Director::getInstance()->getWinSize().height + kBulletGoneAbove;
-    // NOTE: a removal lets the next bullet slip into this index unseen; it waits a frame.
-    for (std::size_t i = 0; i < bulletArray->count(); ++i)
-        if (bulletArray->objectAtIndex(i)->getPositionY() > top)
-            bulletArray->removeObjectAtIndex(i);
+    // Those above the top leave the list and fly on to their move's end.
+    dropWhere(
+        bulletArray, [top](const Bullet& bullet) { return bullet.getPositionY() > top; },
+        [](Bullet&) {});
 }
 
 void Hero::onTouchesMoved(const std::vector<eng::Touch*>& touches) {

@@ -1,9 +1,11 @@
 #include "level1/PEBoss.h"
 
-#include "level1/Explosion.h"
 #include "level1/FirstPhaseController.h"
 #include "level1/Hero.h"
-#include "level1/Random.h"
+#include "play/CollisionWalks.h"
+#include "play/Explosion.h"
+#include "play/HitPoints.h"
+#include "play/Random.h"
 
 namespace {
 
@@ -152,15 +154,9 @@ void PEBoss::shootModleThree(float) {
 }
 
 void PEBoss::removeBulletFormBulletArray(float) {
-    // NOTE: a removal lets the next bullet slip into this index unseen; it waits a frame.
-    for (std::size_t i = 0; i < bulletArray->count(); ++i) {
-        eng::RefPtr<eng::Sprite> bullet = bulletArray->objectAtIndex(i);
-        if (bullet->getPositionY() < kBulletGone) {
-            bullet->stopAllActions();
-            bulletArray->removeObjectAtIndex(i);
-            bullet->removeFromParentAndCleanup(true);
-        }
-    }
+    dropWhere(
+        bulletArray, [](const eng::Sprite& bullet) { return bullet.getPositionY() < kBulletGone; },
+        [](eng::Sprite& bullet) { removeNode(&bullet); });
 }
 
 eng::Rect PEBoss::getBOSSBundingBox() const {
@@ -168,12 +164,9 @@ eng::Rect PEBoss::getBOSSBundingBox() const {
 }
 
 void PEBoss::cutHP() {
-    curHP -= 1;
     // NOTE: only the hit to exactly 0 explodes; later hits just count on below it.
-    if (curHP == 0) {
-        isDead = true;
+    if (cutHitPoints(curHP, isDead, 1, DeathLine::ExactlyZero))
         runBOSSDeadAction();
-    }
 }
 
 void PEBoss::runBOSSDeadAction() {

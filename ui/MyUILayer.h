@@ -10,12 +10,15 @@ public:
     static MyUILayer* getShare();
     ~MyUILayer() override;
 
+    // The one place the first level's notebook opens: its button and the picked-up page both
+    // come here. Shows the PE boss's tip once its page has been found.
+    void openNotebook() override;
+
 protected:
     void registerInstance() override;
     int startingCallRokCount() const override { return 0; }
     void holdLevelInput() override;
     eng::Node* createPauseOverlay() override;
-    void openNotebook() override;
     void callRok() override;
 };
 

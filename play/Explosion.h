@@ -1,4 +1,5 @@
-// The six-frame explosion the hero, the enemies and the boss share: 0.1 s a frame, played once.
+// The six-frame explosion every level's heroes, enemies and bosses share: 0.1 s a frame,
+// played once.
 #pragma once
 
 #include "engine/Engine.h"

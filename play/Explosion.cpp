@@ -1,4 +1,6 @@
-#include "level1/Explosion.h"
+#include "play/Explosion.h"
+
+#include "play/RunThen.h"
 
 #include <utility>
 
@@ -20,6 +22,5 @@ eng::Animate* createExplosion() {
 }
 
 void explodeThen(eng::Node* node, std::function<void()> then) {
-    node->runAction(
-        eng::Sequence::create(createExplosion(), eng::CallFunc::create(std::move(then))));
+    runThen(node, createExplosion(), std::move(then));
 }

@@ -1,4 +1,5 @@
-// The level's random draws, from the C library's generator (seeded at tick 2 of each run).
+// The levels' random draws, from the C library's generator. A level that seeds it does so in
+// its own timeline (the first level at tick 2); the others go on from where it stands.
 #pragma once
 
 #include <cstdlib>

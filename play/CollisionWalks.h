@@ -1,0 +1,61 @@
+// The walks of a collision pass over the levels' lists (bullets, enemies, pickups).
+//
+// Every walk goes by index and re-reads the count, as the lists change under it; an entry that
+// leaves is kept alive by a local reference until the walk is done with it.
+// NOTE: a removal lets the next entry slip into the removed one's index unseen; it waits a
+// frame. The levels' passes rely on that order of events.
+#pragma once
+
+#include "engine/Engine.h"
+
+#include <cstddef>
+
+// Stops the node's actions and takes it off the tree.
+inline void removeNode(eng::Node* node) {
+    node->stopAllActions();
+    node->removeFromParentAndCleanup(true);
+}
+
+// Each entry whose box meets `box` leaves the list and the tree, then onHit(entry) runs; the
+// walk stops at once when onHit() returns true.
+template <class T, class OnHit>
+void takeHits(eng::RefList<T>* list, const eng::Rect& box, OnHit onHit) {
+    for (std::size_t j = 0; j < list->count(); ++j) {
+        eng::RefPtr<T> item = list->objectAtIndex(j);
+        if (!item->getBoundingBox().intersectsRect(box))
+            continue;
+        list->removeObject(item);
+        removeNode(item);
+        if (onHit(*item))
+            return;
+    }
+}
+
+// A pickup below `goneBelow` (out of sight) goes; one whose box meets `box` goes after
+// onPick(pickup).
+template <class T, class OnPick>
+void collectProps(eng::RefList<T>* props, const eng::Rect& box, float goneBelow, OnPick onPick) {
+    for (std::size_t i = 0; i < props->count(); ++i) {
+        eng::RefPtr<T> prop = props->objectAtIndex(i);
+        const bool fellOut = prop->getPositionY() < goneBelow;
+        if (!fellOut && !prop->getBoundingBox().intersectsRect(box))
+            continue;
+        if (!fellOut)
+            onPick(*prop);
+        removeNode(prop);
+        props->removeObject(prop);
+    }
+}
+
+// Each entry for which gone(entry) holds leaves the list, then onGone(entry) runs (the node is
+// left to it: it may fly on, or be taken away).
+template <class T, class Gone, class OnGone>
+void dropWhere(eng::RefList<T>* list, Gone gone, OnGone onGone) {
+    for (std::size_t i = 0; i < list->count(); ++i) {
+        eng::RefPtr<T> item = list->objectAtIndex(i);
+        if (!gone(*item))
+            continue;
+        list->removeObjectAtIndex(i);
+        onGone(*item);
+    }
+}
