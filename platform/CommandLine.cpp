@@ -98,8 +98,10 @@ ParseResult failure(ParseResult result, const std::string& what, bool withUsage 
     return result;
 }
 
-// Applies one option with its value; an error text when the value is malformed.
-std::optional<std::string> apply(Options& o, std::string_view name, const std::string& value) {
+} // namespace
+
+std::optional<std::string> applyOption(Options& o, std::string_view name,
+                                       const std::string& value) {
     auto bad = [&](const std::string& expected) {
         return std::string(name) + " expects " + expected + ", not '" + value + "'";
     };
@@ -140,7 +142,12 @@ std::optional<std::string> apply(Options& o, std::string_view name, const std::s
     return std::nullopt;
 }
 
-} // namespace
+void takeScriptSettings(Options& options, const Options& script) {
+    if (!options.clockMs)
+        options.clockMs = script.clockMs;
+    if (!options.window)
+        options.window = script.window;
+}
 
 std::string helpText() {
     std::string text = kUsage;
@@ -192,7 +199,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (inlineValue) {
             return failure(result, std::string(name) + " takes no value");
         }
-        if (auto error = apply(result.options, name, value))
+        if (auto error = applyOption(result.options, name, value))
             return failure(result, *error);
     }
     return result;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -51,6 +52,14 @@ struct ParseResult {
 
 // `args` without the program name.
 ParseResult parseCommandLine(const std::vector<std::string>& args);
+
+// Sets one option (`name` with its dashes) as the command line would; an error text when the
+// value is malformed. Input scripts read their settings lines with it.
+std::optional<std::string> applyOption(Options& options, std::string_view name,
+                                       const std::string& value);
+// Takes into `options` the settings a recording holds (the script's clock and window), where
+// the command line did not set them itself.
+void takeScriptSettings(Options& options, const Options& script);
 
 // The one-line-per-option help text.
 std::string helpText();

@@ -146,12 +146,17 @@ bool Desktop::open() {
                      SDL_GetError());
         return false;
     }
-    eng::WallClock::fix(options.clockMs);
+    const std::optional<std::int64_t> clockMs = sessionClockMs(setup_);
+    eng::WallClock::fix(clockMs);
+    const eng::Size frame = drawableSize();
     session_.emplace();
-    if (!session_->launch(drawableSize(), setup_.assetFolder, renderer_.get())) {
+    if (!session_->launch(frame, setup_.assetFolder, renderer_.get())) {
         std::fprintf(stderr, "tam-adventure: the game did not launch\n");
         return false;
     }
+    // The frame the game was fitted to at launch; later resizes only letterbox it.
+    if (setup_.recorder)
+        setup_.recorder->writeSettings(*clockMs, {int(frame.width), int(frame.height)});
     // From now on a resize keeps the design resolution and letterboxes the picture.
     if (eng::View* view = eng::Director::getInstance()->getOpenGLView()) {
         const eng::Size design = view->getDesignResolutionSize();

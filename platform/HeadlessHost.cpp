@@ -30,14 +30,18 @@ int runHeadless(const HostSetup& setup) {
         config.frameSize = {float(options.window->width), float(options.window->height)};
     config.assetFolder = setup.assetFolder;
     config.draw = outputs.wantsScreenshots();
-    config.clockMs = options.clockMs;
+    config.clockMs = sessionClockMs(setup);
 
     HeadlessRun run(config);
     if (!run.launched()) {
         std::fprintf(stderr, "tam-adventure: the game did not launch\n");
         return 1;
     }
-    run.input().setRecorder(setup.recorder);
+    if (setup.recorder) {
+        setup.recorder->writeSettings(*config.clockMs,
+                                      {int(config.frameSize.width), int(config.frameSize.height)});
+        run.input().setRecorder(setup.recorder);
+    }
     ScriptPlayer player(setup.script);
     std::optional<Monkey> monkey;
     if (options.monkey)

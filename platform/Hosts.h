@@ -5,6 +5,8 @@
 #include "platform/CommandLine.h"
 #include "platform/InputScript.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -15,6 +17,11 @@ struct HostSetup {
     const InputScript* script = nullptr; // null: none
     ScriptWriter* recorder = nullptr;    // null: not recording
 };
+
+// The wall clock a session runs on, in ms since the epoch: the one asked for; when recording
+// without one, the real time now, fixed from here on (advancing a step a frame) so that the
+// recording can hold it and its replay reads the clock this run reads. nullopt: real time.
+std::optional<std::int64_t> sessionClockMs(const HostSetup& setup);
 
 // Fixed 1/60 s steps as fast as possible. Returns the exit status.
 int runHeadless(const HostSetup& setup);

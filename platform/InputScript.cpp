@@ -60,6 +60,22 @@ constexpr Verb kVerbs[] = {
     {"key", HostEvent::Kind::Key, "NAME", 1},     {"stick", HostEvent::Kind::Stick, "DX DY", 2},
 };
 
+// The settings a script may hold: the options that change the game a replay must play.
+constexpr const char* kSettings[] = {"clock-ms", "window"};
+
+bool isSetting(std::string_view word) {
+    return std::find(std::begin(kSettings), std::end(kSettings), word) != std::end(kSettings);
+}
+
+// Parses a settings line; an error text when it is bad.
+std::optional<std::string> parseSetting(const std::vector<std::string_view>& words,
+                                        Options& settings) {
+    if (words.size() != 2)
+        return std::string(words[0]) + " expects one value, as --" + std::string(words[0]) +
+               " does";
+    return applyOption(settings, "--" + std::string(words[0]), std::string(words[1]));
+}
+
 // Parses one line that holds an event; an error text when it is bad.
 std::optional<std::string> parseLine(const std::vector<std::string_view>& words, ScriptEvent& out) {
     auto frame = parseNumber<long>(words[0]);
@@ -165,6 +181,13 @@ std::optional<InputScript> parseInputScript(std::string_view text, const std::st
         std::vector<std::string_view> words = splitWords(line);
         if (words.empty())
             continue;
+        if (isSetting(words[0])) {
+            if (auto problem = parseSetting(words, script.settings)) {
+                error = name + ":" + std::to_string(lineNumber) + ": " + *problem;
+                return std::nullopt;
+            }
+            continue;
+        }
         ScriptEvent event;
         event.line = lineNumber;
         if (auto problem = parseLine(words, event)) {
@@ -239,6 +262,11 @@ bool ScriptWriter::open(const std::string& path, std::string& error) {
 void ScriptWriter::put(const std::string& text) {
     if (file_ && failure_.empty())
         eng::writeAndFlush(file_, text, failure_);
+}
+
+void ScriptWriter::writeSettings(std::int64_t clockMs, const WindowSize& window) {
+    put("clock-ms " + std::to_string(clockMs) + "\nwindow " + std::to_string(window.width) + "x" +
+        std::to_string(window.height) + "\n");
 }
 
 void ScriptWriter::write(long frame, const HostEvent& event) {

@@ -6,7 +6,12 @@
 //   F up ID X Y       it lifts                    F stick DX DY  a gamepad stick's deflection
 //                                                               in frame F (-1 to 1, y up)
 //
-// `#` starts a comment. Finger ids are 0 to kMaxScriptTouchId; the host keeps the ids above
+// `#` starts a comment. A recording starts with settings lines, which replay needs to be exact
+// and which apply unless the command line sets them itself:
+//
+//   clock-ms T        the wall clock at frame 0, as --clock-ms T
+//   window WxH        the frame size the game was launched with, as --window WxH
+// Finger ids are 0 to kMaxScriptTouchId; the host keeps the ids above
 // for its own fingers (taps, the keyboard's virtual finger). The parser checks that every
 // finger goes down before it moves or lifts, so that a replay means what it says. The writer
 // prints the same format, so a recording replays as it was played.
@@ -14,7 +19,9 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/input/Keyboard.h"
+#include "platform/CommandLine.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -66,6 +73,8 @@ struct InputScript {
     std::vector<ScriptEvent> events;
     // The last frame the script acts in (a tap's or key's release counts), or -1 when empty.
     long lastFrame() const;
+    // What its settings lines set; the rest stays as a command line without options has it.
+    Options settings;
 };
 
 // `name` is only used in error messages: "NAME:LINE: what is wrong".
@@ -89,6 +98,8 @@ public:
     // False (with `error` filled) when the file cannot be created.
     bool open(const std::string& path, std::string& error);
     void write(long frame, const HostEvent& event);
+    // The settings lines; before the first event.
+    void writeSettings(std::int64_t clockMs, const WindowSize& window);
     bool isOpen() const { return file_ != nullptr; }
     // Closes the file; false with `error` filled when any write or the close failed.
     bool close(std::string& error);

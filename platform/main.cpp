@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
         std::fputs(parsed.message.c_str(), parsed.messageToStdout ? stdout : stderr);
         return *parsed.exitStatus;
     }
-    const Options& options = parsed.options;
+    Options& options = parsed.options;
 
     HostSetup setup;
     setup.options = &options;
@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
             return 2;
         }
         setup.script = &*script;
+        // A recording replays with the clock and window it was made with.
+        takeScriptSettings(options, script->settings);
     }
     ScriptWriter recorder;
     if (!options.record.empty()) {

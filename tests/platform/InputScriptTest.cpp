@@ -67,6 +67,10 @@ TEST(InputScript, BadLinesNameTheFileTheLineAndTheProblem) {
         {"4 move 3 1 2", "finger 3 is not down"},
         {"4 up 3 1 2", "finger 3 is not down"},
         {"4 down 0 1 2\n5 down 0 1 2", "finger 0 goes down again", "bad.txt:3: "},
+        {"clock-ms", "clock-ms expects one value"},
+        {"clock-ms 1 2", "clock-ms expects one value"},
+        {"clock-ms -5", "--clock-ms expects milliseconds"},
+        {"window 540", "--window expects WIDTHxHEIGHT"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -103,6 +107,29 @@ TEST(InputScript, FormattedEventsParseBackToTheSameEvents) {
     EXPECT_EQ(script->events[4].event, stick);
     // A stick lasts its own frame only.
     EXPECT_EQ(script->lastFrame(), 12);
+}
+
+TEST(InputScript, SettingsLinesGiveTheClockAndWindowTheCommandLineLacks) {
+    std::string error;
+    auto script = parseInputScript("# a recording\nclock-ms 1766560000123\nwindow 720x1280\n"
+                                   "3 tap 270 305\n",
+                                   "r.txt", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->events.size(), 1u);
+    EXPECT_EQ(script->settings.clockMs, 1766560000123);
+    EXPECT_EQ(script->settings.window, (platform::WindowSize{720, 1280}));
+
+    platform::Options bare;
+    platform::takeScriptSettings(bare, script->settings);
+    EXPECT_EQ(bare.clockMs, 1766560000123);
+    EXPECT_EQ(bare.window, (platform::WindowSize{720, 1280}));
+    // What the command line says itself wins.
+    platform::Options given;
+    given.clockMs = 5;
+    given.window = platform::WindowSize{540, 960};
+    platform::takeScriptSettings(given, script->settings);
+    EXPECT_EQ(given.clockMs, 5);
+    EXPECT_EQ(given.window, (platform::WindowSize{540, 960}));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -146,6 +147,45 @@ TEST(Determinism, TheProgramDumpsWhatTheInProcessRunHas) {
                 << what << ", frame " << f << ": " << whereTheyDiffer(dumped, inProcess.kept.at(f));
         }
     }
+}
+
+TEST(Determinism, ARecordingOfARunOnTheRealClockReplaysToTheSameGame) {
+    // Into the first level, through its opening dialogue and into the first wave, whose
+    // enemies are drawn from a generator seeded by the wall clock.
+    const std::string dir = robust::scratchFolder("determinism-record");
+    std::string played = "3 tap 270 305\n";
+    for (int frame = 70; frame <= 400; frame += 15)
+        played += std::to_string(frame) + " key space\n";
+    played += "420 down 0 270 200\n430 move 0 200 260\n440 up 0 200 260\n";
+    { std::ofstream(dir + "/played.txt") << played; }
+    const std::vector<long> frames = {300, 700, 1100};
+    auto run = [&](const std::string& input, const std::string& name,
+                   std::vector<std::string> extra) {
+        std::vector<std::string> args = {"--input", input, "--frames",
+                                         std::to_string(frames.back() + 1)};
+        args.insert(args.end(), extra.begin(), extra.end());
+        for (long f : frames)
+            args.insert(args.end(), {"--dump", std::to_string(f) + ":" + dir + "/" + name +
+                                                   std::to_string(f) + ".json"});
+        auto r = robust::runGame(args);
+        EXPECT_EQ(r.status, 0) << name << "\n" << r.err;
+    };
+    run(dir + "/played.txt", "live", {"--record", dir + "/recording.txt", "--window", "600x960"});
+    const std::string recording = robust::readText(dir + "/recording.txt");
+    EXPECT_NE(recording.find("\nclock-ms "), std::string::npos) << recording.substr(0, 200);
+    EXPECT_NE(recording.find("\nwindow 600x960\n"), std::string::npos) << recording.substr(0, 200);
+    // The replay is given nothing but the recording: no clock, no window.
+    run(dir + "/recording.txt", "replay", {});
+    for (long f : frames) {
+        const std::string live = robust::readText(dir + "/live" + std::to_string(f) + ".json");
+        const std::string replay = robust::readText(dir + "/replay" + std::to_string(f) + ".json");
+        ASSERT_FALSE(live.empty()) << f;
+        EXPECT_TRUE(live == replay) << "frame " << f << ": " << whereTheyDiffer(live, replay);
+    }
+    // The run does depend on the clock: replayed at another time, the wave differs.
+    run(dir + "/recording.txt", "other", {"--clock-ms", "1"});
+    const std::string last = std::to_string(frames.back()) + ".json";
+    EXPECT_NE(robust::readText(dir + "/live" + last), robust::readText(dir + "/other" + last));
 }
 
 } // namespace
