@@ -1,16 +1,10 @@
-// Bullet: one of the hero's bullets. Flies the move it is given and removes itself at the end.
+// Bullet: one of the hero's bullets in the first level.
 #pragma once
 
-#include "engine/Engine.h"
+#include "play/BulletSprite.h"
 
-class Bullet : public eng::Sprite {
+class Bullet : public BulletSprite {
 public:
     // A bullet from the sheet frame `name`.
     static Bullet* creatBullet(const char* name);
-    using eng::Sprite::init;
-    bool init(const char* name);
-
-    // Runs `action`, then deleteBullet().
-    void setRunAction(eng::FiniteTimeAction* action);
-    void deleteBullet();
 };

@@ -1,19 +1,9 @@
 #include "level1/FirstPhase.h"
 
 #include "level1/FirstPhaseController.h"
-#include "shell/BackGround.h"
-#include "shell/ReleaseCaches.h"
 #include "ui/MyUILayer.h"
 
 FirstPhase* sharelayer = nullptr;
-
-namespace {
-
-constexpr int kHudZ = 20;
-constexpr int kBackgroundZ = -1;
-constexpr int kControllerZ = 10;
-
-} // namespace
 
 eng::Scene* FirstPhase::createScene() {
     eng::Scene* scene = eng::Scene::create();
@@ -29,18 +19,16 @@ FirstPhase* FirstPhase::getShare() {
     return sharelayer;
 }
 
-bool FirstPhase::init() {
-    if (!eng::Layer::init())
-        return false;
-    releaseCaches();
+void FirstPhase::registerInstance() {
     sharelayer = this;
-    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("levelone.plist");
+}
 
-    // The HUD comes first so that its pointer is set before the controller asks for it.
-    addChild(MyUILayer::create(), kHudZ);
-    addChild(BackGround::create(), kBackgroundZ);
-    addChild(FirstPhaseController::create(), kControllerZ, kControllerTag);
-    return true;
+eng::Node* FirstPhase::createHud() {
+    return MyUILayer::create();
+}
+
+eng::Node* FirstPhase::createController() {
+    return FirstPhaseController::create();
 }
 
 FirstPhase::~FirstPhase() {

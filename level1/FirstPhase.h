@@ -1,19 +1,23 @@
-// FirstPhase: the root layer of the first level's scene. Holds the HUD (z 20), the scrolling
-// background (z -1) and the logic layer (z 10, tag 1); story dialogues are added here too.
+// FirstPhase: the root layer of the first level's scene: the HUD (z 20), the scrolling
+// background (z -1), the logic layer (z 10, tag 1) and the story dialogues, from the sheet
+// "levelone.plist".
 #pragma once
 
-#include "engine/Engine.h"
+#include "play/PhaseRoot.h"
 
-class FirstPhase : public eng::Layer {
+class FirstPhase : public PhaseRoot {
 public:
     static eng::Scene* createScene();
     static FirstPhase* create();
     static FirstPhase* getShare();
-    bool init() override;
     ~FirstPhase() override;
 
-    // The logic layer's tag among the root's children; dialogues resume this child.
-    static constexpr int kControllerTag = 1;
+protected:
+    void registerInstance() override;
+    const char* spriteSheet() const override { return "levelone.plist"; }
+    eng::Node* createHud() override;
+    int backgroundZ() const override { return -1; }
+    eng::Node* createController() override;
 };
 
 // The first level's root that initialised last; cleared when it goes.

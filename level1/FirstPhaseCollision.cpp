@@ -91,7 +91,7 @@ void FirstPhaseController::generalPass() {
 
     // B: pickups.
     const eng::Rect heroSpriteBox = player->getChildByTag(Hero::kSpriteTag)->getBoundingBox();
-    collectProps(propArray, heroSpriteBox, kPropGoneBelow, [&](const Prop& prop) {
+    collectProps(propArray.get(), heroSpriteBox, kPropGoneBelow, [&](const Prop& prop) {
         if (prop.getPropTag() == Prop::kBulletUpgrade) {
             player->addShootModle();
         } else if (prop.getPropTag() == Prop::kNotebookPage) {
@@ -129,7 +129,7 @@ void FirstPhaseController::bossPass() {
 
     // NOTE: any pickup raises the fire pattern during the fight, whatever its kind.
     const eng::Rect heroSpriteBox = player->getChildByTag(Hero::kSpriteTag)->getBoundingBox();
-    collectProps(propArray, heroSpriteBox, kPropGoneBelow,
+    collectProps(propArray.get(), heroSpriteBox, kPropGoneBelow,
                  [player](const Prop&) { player->addShootModle(); });
 
     const eng::Rect bossBox = boss->getBOSSBundingBox();

@@ -40,9 +40,7 @@ bool FirstPhaseController::init() {
     phase = 1;
     addChild(Hero::create(), kPlayZ, kHeroTag);
     enemyArray = eng::RefList<Enemy>::create();
-    enemyArray->retain();
     propArray = eng::RefList<Prop>::create();
-    propArray->retain();
     peBossTipUnlocked = false;
 
     schedule(&FirstPhaseController::controlCenter, 1.0f);
@@ -51,14 +49,6 @@ bool FirstPhaseController::init() {
 }
 
 FirstPhaseController::~FirstPhaseController() {
-    if (enemyArray) {
-        enemyArray->removeAllObjects();
-        enemyArray->release();
-    }
-    if (propArray) {
-        propArray->removeAllObjects();
-        propArray->release();
-    }
     // Nothing may reach a level that has gone.
     if (shareThis == this)
         shareThis = nullptr;

@@ -55,8 +55,8 @@ public:
     // The timeline's counter: 0 after creation and restart, raised first thing in every step;
     // the timeline and the collision pass rewrite it to hold or skip ahead.
     int tick = 0;
-    eng::RefList<Enemy>* enemyArray = nullptr; // retained; the enemies that collide
-    eng::RefList<Prop>* propArray = nullptr;   // retained; the pickups on the field
+    eng::RefPtr<eng::RefList<Enemy>> enemyArray; // the enemies that collide
+    eng::RefPtr<eng::RefList<Prop>> propArray;   // the pickups on the field
     // Enemies the current phase still waits for; 10 in phase 7 means the page is out.
     int enemyToClear = 0;
     int phase = 1;                  // the stretch of the script, 1 to 11

@@ -61,7 +61,6 @@ bool PEBoss::init() {
     modleTime = 0;
     propTime = 0;
     bulletArray = eng::RefList<eng::Sprite>::create();
-    bulletArray->retain();
 
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName("peboss.png");
@@ -73,13 +72,6 @@ bool PEBoss::init() {
     schedule(&PEBoss::shootModleOne, kPatterns[0].interval);
     schedule(&PEBoss::removeBulletFormBulletArray, 0);
     return true;
-}
-
-PEBoss::~PEBoss() {
-    if (bulletArray) {
-        bulletArray->removeAllObjects();
-        bulletArray->release();
-    }
 }
 
 eng::Sprite* PEBoss::bossSprite() const {
@@ -155,7 +147,8 @@ void PEBoss::shootModleThree(float) {
 
 void PEBoss::removeBulletFormBulletArray(float) {
     dropWhere(
-        bulletArray, [](const eng::Sprite& bullet) { return bullet.getPositionY() < kBulletGone; },
+        bulletArray.get(),
+        [](const eng::Sprite& bullet) { return bullet.getPositionY() < kBulletGone; },
         [](eng::Sprite& bullet) { removeNode(&bullet); });
 }
 

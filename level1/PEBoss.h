@@ -12,7 +12,6 @@ public:
 
     static PEBoss* create();
     bool init() override;
-    ~PEBoss() override;
 
     void startMove();
     void shootModleController(float dt);
@@ -36,8 +35,8 @@ public:
 
     int curHP = 400;
     bool isDead = false; // set by the hit that brings curHP to exactly 0
-    eng::RefList<eng::Sprite>* bulletArray = nullptr; // retained; bullets on the field
-    int shootModle = 1;                               // the current fire pattern, 1 to 3
+    eng::RefPtr<eng::RefList<eng::Sprite>> bulletArray; // bullets on the field
+    int shootModle = 1;                                 // the current fire pattern, 1 to 3
     int modleTime = 0; // controller steps spent in the current pattern
     int propTime = 0;  // controller steps since the last pickup
 

@@ -1,5 +1,6 @@
 #include "story/Plot.h"
 
+#include "play/PhaseRoot.h"
 #include "story/TextWrap.h"
 
 Plot* Plot::creatPlot(PlotScript* script) {
@@ -7,10 +8,10 @@ Plot* Plot::creatPlot(PlotScript* script) {
 }
 
 void Plot::wakeLevel(eng::Node* parent) {
-    // The level's logic layer is its root's child with tag 1, paused for the dialogue.
+    // The level's logic layer, paused for the dialogue.
     if (!parent)
         return;
-    if (eng::Node* logic = parent->getChildByTag(1))
+    if (eng::Node* logic = parent->getChildByTag(PhaseRoot::kControllerTag))
         logic->resume();
 }
 

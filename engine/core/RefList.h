@@ -1,11 +1,12 @@
 // RefList<T>: the ordered object list of the game (enemy lists, bullet lists, pickups).
 //
-// The list is itself a Ref (owners create it, retain it, and empty and release it when they
-// go) and holds one counted reference to each element. Being in a list and being on screen are
+// The list is itself a Ref (owners hold it through a RefPtr) and holds one counted reference
+// to each element. Being in a list and being on screen are
 // separate matters: removing an element from the list never touches the node tree.
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/core/RefPtr.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -54,8 +55,9 @@ public:
     bool containsObject(const T* object) const {
         return std::find(items_.begin(), items_.end(), object) != items_.end();
     }
-    // A copy, for walks that may change the list while they run.
-    std::vector<T*> snapshot() const { return items_; }
+    // A copy, for walks that may change the list while they run: each entry holds its object
+    // alive until the copy goes, even when the walk takes it out of the list and the tree.
+    std::vector<RefPtr<T>> snapshot() const { return {items_.begin(), items_.end()}; }
     typename std::vector<T*>::const_iterator begin() const { return items_.begin(); }
     typename std::vector<T*>::const_iterator end() const { return items_.end(); }
 

@@ -60,4 +60,19 @@ TEST(Core, RefListHoldsOneReferencePerElement) {
     AutoreleasePool::current().drain();
 }
 
+TEST(Core, RefListSnapshotKeepsItsObjectsAliveThroughAWalkThatEmptiesTheList) {
+    RefPtr<RefList<Node>> list = RefList<Node>::create();
+    list->addObject(Node::create());
+    list->addObject(Node::create());
+    AutoreleasePool::current().drain(); // the list holds the only references now
+    std::size_t walked = 0;
+    for (Node* node : list->snapshot()) {
+        list->removeAllObjects();
+        EXPECT_EQ(node->getReferenceCount(), 1u); // the snapshot's
+        ++walked;
+    }
+    EXPECT_EQ(walked, 2u);
+    AutoreleasePool::current().drain();
+}
+
 } // namespace

@@ -1,0 +1,23 @@
+#include "play/PhaseRoot.h"
+
+#include "shell/BackGround.h"
+#include "shell/ReleaseCaches.h"
+
+namespace {
+
+constexpr int kHudZ = 20;
+constexpr int kControllerZ = 10;
+
+} // namespace
+
+bool PhaseRoot::init() {
+    if (!eng::Layer::init())
+        return false;
+    releaseCaches();
+    registerInstance();
+    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(spriteSheet());
+    addChild(createHud(), kHudZ);
+    addChild(BackGround::create(), backgroundZ());
+    addChild(createController(), kControllerZ, kControllerTag);
+    return true;
+}
