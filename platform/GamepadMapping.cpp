@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <memory>
 
 namespace platform {
 namespace {
@@ -38,6 +40,33 @@ eng::Vec2 stickDeflection(int rawX, int rawY) {
         return {};
     const float scaled = std::min((length - kStickDeadZone) / (1 - kStickDeadZone), 1.0f);
     return {x / length * scaled, y / length * scaled};
+}
+
+std::optional<std::string> readMappingFile(const std::string& path, std::string& note) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                         std::fclose);
+    if (!file)
+        return std::nullopt;
+    std::string text(kMaxMappingBytes + 1, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), file.get()));
+    note.clear();
+    std::size_t end = text.size();
+    const char* limit = nullptr;
+    if (text.size() > kMaxMappingBytes) {
+        end = text.rfind('\n', kMaxMappingBytes - 1) + 1; // npos + 1: no whole line at all
+        limit = "1 MB";
+    }
+    std::size_t lines = 0;
+    for (std::size_t at = 0; at < end; ++at) {
+        if (text[at] == '\n' && ++lines == kMaxMappingLines && at + 1 < end) {
+            end = at + 1;
+            limit = "10000 lines";
+        }
+    }
+    text.resize(end);
+    if (limit)
+        note = "the gamepad mappings in " + path + " stop at " + limit + "; the rest is ignored";
+    return text;
 }
 
 } // namespace platform

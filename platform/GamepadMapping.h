@@ -12,7 +12,9 @@
 #include "engine/core/Geometry.h"
 #include "engine/input/Keyboard.h"
 
+#include <cstddef>
 #include <optional>
+#include <string>
 
 namespace platform {
 
@@ -28,5 +30,14 @@ std::optional<eng::KeyCode> keyForPadButton(PadButton button);
 // up, as design points go. Radial, so diagonals are as fast as the axes; its length is at
 // most 1.
 eng::Vec2 stickDeflection(int rawX, int rawY);
+
+// The player's mapping file is read with a bound, so that a huge (or sparse, or endless) file
+// cannot hold up the start: SDL's community list of pads is about a tenth of either bound.
+inline constexpr std::size_t kMaxMappingBytes = 1 << 20;
+inline constexpr std::size_t kMaxMappingLines = 10'000;
+
+// The file's first whole lines within both bounds; `note` says what was left out (empty when
+// nothing was). nullopt when the file cannot be opened.
+std::optional<std::string> readMappingFile(const std::string& path, std::string& note);
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/Gamepads.h"
 
+#include "engine/core/Log.h"
 #include "platform/GamepadMapping.h"
 
 #include <SDL.h>
@@ -80,10 +81,18 @@ bool Gamepads::open() {
     // Before any pad is opened (they come as events), so the player's mapping is the one used.
     const std::string mappings = userMappingFile();
     std::error_code ec;
-    if (!mappings.empty() && std::filesystem::is_regular_file(mappings, ec) &&
-        SDL_GameControllerAddMappingsFromFile(mappings.c_str()) < 0)
+    if (mappings.empty() || !std::filesystem::is_regular_file(mappings, ec))
+        return true;
+    std::string note;
+    std::optional<std::string> text = readMappingFile(mappings, note);
+    if (!note.empty())
+        std::fprintf(stderr, "tam-adventure: %s\n", eng::printable(note).c_str());
+    if (text && text->empty())
+        return true;
+    if (!text || SDL_GameControllerAddMappingsFromRW(
+                     SDL_RWFromConstMem(text->data(), int(text->size())), 1) < 0)
         std::fprintf(stderr, "tam-adventure: cannot read the gamepad mappings in %s (%s)\n",
-                     mappings.c_str(), SDL_GetError());
+                     eng::printable(mappings).c_str(), SDL_GetError());
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace platform {
 namespace {
@@ -62,16 +63,29 @@ void HostInput::record(long frame, const HostEvent& event) {
         recorder_->write(frame, event);
 }
 
-void HostInput::tapDown(eng::Vec2 at, std::vector<Pending>& nextFrame) {
-    int id = kTapTouchIdBase;
-    while (taps_.count(id))
-        ++id;
-    taps_.insert(id);
+bool HostInput::tapDown(eng::Vec2 at, long frame, std::vector<Pending>& nextFrame) {
+    int id = nextTapId_;
+    if (!freeTapIds_.empty()) {
+        id = freeTapIds_.front();
+        freeTapIds_.pop_front();
+    } else if (nextTapId_ < kTapTouchIdBase + kMaxTapsDown) {
+        ++nextTapId_;
+    } else {
+        if (!saidTooManyTaps_)
+            std::fprintf(stderr,
+                         "tam-adventure: more than %d taps at once in frame %ld; the taps past "
+                         "that are dropped\n",
+                         kMaxTapsDown, frame);
+        saidTooManyTaps_ = true;
+        return false;
+    }
+    ++tapsDown_;
     queueTouch(InputEvent::Kind::TouchDown, id, at);
     HostEvent release;
     release.id = id;
     release.at = at;
     nextFrame.push_back({Pending::Kind::TapRelease, release});
+    return true;
 }
 
 void HostInput::handle(const Pending& p, long frame, std::vector<Pending>& nextFrame) {
@@ -91,11 +105,12 @@ void HostInput::handle(const Pending& p, long frame, std::vector<Pending>& nextF
         record(frame, e);
         return;
     case Pending::Kind::Tap:
-        tapDown(e.at, nextFrame);
-        record(frame, e);
+        if (tapDown(e.at, frame, nextFrame))
+            record(frame, e);
         return;
     case Pending::Kind::TapRelease:
-        taps_.erase(e.id);
+        freeTapIds_.push_back(e.id);
+        --tapsDown_;
         queueTouch(InputEvent::Kind::TouchUp, e.id, e.at);
         return;
     case Pending::Kind::KeyPress:
@@ -112,7 +127,7 @@ void HostInput::handle(const Pending& p, long frame, std::vector<Pending>& nextF
             queueKey(InputEvent::Kind::KeyDown, e.key);
         } else {
             const eng::Size win = eng::Director::getInstance()->getWinSize();
-            tapDown({win.width / 2, win.height / 2 + 75}, nextFrame);
+            tapDown({win.width / 2, win.height / 2 + 75}, frame, nextFrame);
         }
         return;
     case Pending::Kind::Stick:

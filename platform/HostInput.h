@@ -17,14 +17,17 @@
 #include "engine/input/InputEvent.h"
 #include "platform/InputScript.h"
 
+#include <deque>
 #include <set>
 #include <vector>
 
 namespace platform {
 
 inline constexpr float kVirtualFingerSpeed = 8; // design points per frame
-inline constexpr int kTapTouchIdBase = 1000;    // taps take the first free id from here
+inline constexpr int kTapTouchIdBase = 1000;    // taps take a free id from here
 inline constexpr int kVirtualFingerId = 2000;
+// Taps down at once (each is down for one frame); more in one frame are dropped, said once.
+inline constexpr int kMaxTapsDown = kVirtualFingerId - kTapTouchIdBase;
 
 class HostInput {
 public:
@@ -39,7 +42,7 @@ public:
 
     void setRecorder(ScriptWriter* recorder) { recorder_ = recorder; }
     // Touches that are down now (fingers, taps in flight, the virtual finger).
-    std::size_t fingersDown() const { return fingers_.size() + taps_.size() + virtualDown_; }
+    std::size_t fingersDown() const { return fingers_.size() + tapsDown_ + virtualDown_; }
 
 private:
     struct Pending {
@@ -49,13 +52,17 @@ private:
         bool autoRelease = false; // a KeyPress released in the next frame
     };
     void handle(const Pending& p, long frame, std::vector<Pending>& nextFrame);
-    void tapDown(eng::Vec2 at, std::vector<Pending>& nextFrame);
+    // False when kMaxTapsDown taps are down already: the tap is dropped.
+    bool tapDown(eng::Vec2 at, long frame, std::vector<Pending>& nextFrame);
     void record(long frame, const HostEvent& event);
     void moveVirtualFinger(long frame);
 
     std::vector<Pending> pending_;
-    std::set<int> fingers_;                  // script and device fingers that are down
-    std::set<int> taps_;                     // tap ids that are down until the next frame
+    std::set<int> fingers_;           // script and device fingers that are down
+    std::deque<int> freeTapIds_;      // lifted tap ids, reused oldest first
+    int nextTapId_ = kTapTouchIdBase; // the lowest tap id never used
+    std::size_t tapsDown_ = 0;        // taps that are down until the next frame
+    bool saidTooManyTaps_ = false;
     std::set<eng::KeyCode> arrows_;          // arrow keys held now
     std::set<eng::KeyCode> arrowsThisFrame_; // arrows pressed in this frame, even if let go
     eng::Vec2 stick_;                        // this frame's stick deflection; zero when none came

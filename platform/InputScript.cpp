@@ -1,5 +1,6 @@
 #include "platform/InputScript.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/OutputFile.h"
 #include "platform/Limits.h"
 
@@ -47,6 +48,23 @@ template <class T> std::optional<T> parseNumber(std::string_view text) {
 const std::string kCoordinates =
     std::to_string(long(kMaxCoordinate)) + " to " + std::to_string(long(kMaxCoordinate));
 
+// A word of the script as an error message shows it: quoted, and cut after kEchoedBytes so that
+// a huge token does not flood the terminal (control bytes are escaped with the whole message).
+constexpr std::size_t kEchoedBytes = 40;
+
+std::string quoted(std::string_view word, std::string_view second = {}) {
+    std::string text(word);
+    if (!second.empty())
+        text += " " + std::string(second);
+    if (text.size() > kEchoedBytes) {
+        std::size_t cut = kEchoedBytes;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80)
+            --cut; // not inside a UTF-8 character
+        text = text.substr(0, cut) + "...";
+    }
+    return "'" + text + "'";
+}
+
 struct Verb {
     const char* name;
     HostEvent::Kind kind;
@@ -80,8 +98,7 @@ std::optional<std::string> parseSetting(const std::vector<std::string_view>& wor
 std::optional<std::string> parseLine(const std::vector<std::string_view>& words, ScriptEvent& out) {
     auto frame = parseNumber<long>(words[0]);
     if (!frame || *frame < 0 || *frame > kMaxFrame)
-        return "'" + std::string(words[0]) + "' is not a frame number (0 to " +
-               std::to_string(kMaxFrame) + ")";
+        return quoted(words[0]) + " is not a frame number (0 to " + std::to_string(kMaxFrame) + ")";
     out.frame = *frame;
     if (words.size() < 2)
         return std::string("an event is missing after the frame (down, move, up, tap, key, stick)");
@@ -90,7 +107,7 @@ std::optional<std::string> parseLine(const std::vector<std::string_view>& words,
         if (words[1] == v.name)
             verb = &v;
     if (!verb)
-        return "'" + std::string(words[1]) + "' is not an event (down, move, up, tap, key, stick)";
+        return quoted(words[1]) + " is not an event (down, move, up, tap, key, stick)";
     if (words.size() - 2 != verb->words)
         return std::string(verb->name) + " expects " + verb->usage;
     out.event = HostEvent{};
@@ -99,7 +116,7 @@ std::optional<std::string> parseLine(const std::vector<std::string_view>& words,
     if (verb->usage[0] == 'I') {
         auto id = parseNumber<int>(words[next]);
         if (!id || *id < 0 || *id > kMaxScriptTouchId)
-            return "'" + std::string(words[next]) + "' is not a finger id (0 to " +
+            return quoted(words[next]) + " is not a finger id (0 to " +
                    std::to_string(kMaxScriptTouchId) + ")";
         out.event.id = *id;
         ++next;
@@ -107,20 +124,19 @@ std::optional<std::string> parseLine(const std::vector<std::string_view>& words,
     if (verb->kind == HostEvent::Kind::Key) {
         auto key = eng::keyFromName(words[next]);
         if (!key)
-            return "'" + std::string(words[next]) +
-                   "' is not a key (escape, space, enter, left, right, up, down)";
+            return quoted(words[next]) +
+                   " is not a key (escape, space, enter, left, right, up, down)";
         out.event.key = *key;
         return std::nullopt;
     }
     auto x = parseNumber<float>(words[next]);
     auto y = parseNumber<float>(words[next + 1]);
     if (!x || !y || std::abs(*x) > kMaxCoordinate || std::abs(*y) > kMaxCoordinate)
-        return "'" + std::string(words[next]) + " " + std::string(words[next + 1]) +
-               "' is not a point X Y in design points (each -" + kCoordinates + ")";
+        return quoted(words[next], words[next + 1]) +
+               " is not a point X Y in design points (each -" + kCoordinates + ")";
     out.event.at = {*x, *y};
     if (verb->kind == HostEvent::Kind::Stick && (std::abs(*x) > 1 || std::abs(*y) > 1))
-        return "'" + std::string(words[next]) + " " + std::string(words[next + 1]) +
-               "' is not a stick deflection (each -1 to 1)";
+        return quoted(words[next], words[next + 1]) + " is not a stick deflection (each -1 to 1)";
     return std::nullopt;
 }
 
@@ -171,6 +187,9 @@ std::optional<InputScript> parseInputScript(std::string_view text, const std::st
                                             std::string& error) {
     InputScript script;
     int lineNumber = 0;
+    // Some editors start a UTF-8 file with a byte-order mark.
+    if (text.starts_with("\xef\xbb\xbf"))
+        text.remove_prefix(3);
     while (!text.empty()) {
         ++lineNumber;
         std::size_t end = text.find('\n');
@@ -191,7 +210,7 @@ std::optional<InputScript> parseInputScript(std::string_view text, const std::st
         ScriptEvent event;
         event.line = lineNumber;
         if (auto problem = parseLine(words, event)) {
-            error = name + ":" + std::to_string(lineNumber) + ": " + *problem;
+            error = eng::printable(name + ":" + std::to_string(lineNumber) + ": " + *problem);
             return std::nullopt;
         }
         script.events.push_back(event);
@@ -200,7 +219,7 @@ std::optional<InputScript> parseInputScript(std::string_view text, const std::st
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
     int badLine = 0;
     if (auto problem = checkFingers(script, badLine)) {
-        error = name + ":" + std::to_string(badLine) + ": " + *problem;
+        error = eng::printable(name + ":" + std::to_string(badLine) + ": " + *problem);
         return std::nullopt;
     }
     return script;
@@ -209,12 +228,12 @@ std::optional<InputScript> parseInputScript(std::string_view text, const std::st
 std::optional<InputScript> loadInputScript(const std::string& path, std::string& error) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
-        error = "the input script '" + path + "' is a folder; name a file";
+        error = eng::printable("the input script '" + path + "' is a folder; name a file");
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = "cannot read the input script '" + path + "'";
+        error = eng::printable("cannot read the input script '" + path + "'");
         return std::nullopt;
     }
     std::ostringstream text;

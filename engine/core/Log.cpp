@@ -12,22 +12,22 @@
 
 namespace eng {
 
-namespace {
-
-std::string printable(const char* text) {
+std::string printable(std::string_view text) {
     std::string out;
-    for (const char* p = text; *p; ++p) {
-        const auto c = static_cast<unsigned char>(*p);
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
         if (c < 0x20 || c == 0x7f) {
             char escaped[5];
             std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
             out += escaped;
         } else {
-            out += *p;
+            out += ch;
         }
     }
     return out;
 }
+
+namespace {
 
 void vlog(std::string_view tag, const char* fmt, va_list args) {
     char buffer[1024];

@@ -130,4 +130,28 @@ TEST(BadInput, ARecordingNeverOverwritesItsScriptAndAFolderIsNoScript) {
     EXPECT_NE(proctest::readFile(dir + "/other.txt").find("0 tap 10 10\n"), std::string::npos);
 }
 
+TEST(BadInput, HostileScriptsGetShortEscapedMessagesAndManyTapsStayCheap) {
+    const std::string dir = proctest::freshDir("bad-scripts");
+    std::string taps;
+    for (int i = 0; i < 100'000; ++i)
+        taps += "0 tap 270 480\n";
+    const std::string hugeWord = "1 " + std::string(10 << 20, 'a') + " 1 1\n";
+    const std::string cut = "'" + std::string(40, 'a') + "...' is not an event";
+    const Row rows[] = {
+        {{"--input", "{dir}/s.txt", "--frames", "3"},
+         taps.c_str(),
+         0,
+         "more than 1000 taps at once in frame 0; the taps past that are dropped"},
+        {{"--input", "{dir}/s.txt"}, "1 t\x1b[2Jap 1 1\n", 2, "s.txt:1: 't\\x1b[2Jap' is not"},
+        {{"--input", "{dir}/s.txt"}, hugeWord.c_str(), 2, cut.c_str()},
+        {{"--input", "{dir}/s.txt", "--frames", "3"},
+         "\xef\xbb\xbf"
+         "0 tap 1 1\n",
+         0,
+         ""},
+    };
+    for (const Row& row : rows)
+        check(row, dir);
+}
+
 } // namespace

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include <cmath>
 
 namespace {
@@ -61,6 +66,45 @@ TEST(GamepadMapping, SpeedGrowsSteadilyFromTheZonesEdge) {
         EXPECT_LE(d.x - last, 0.03f) << raw;
         last = d.x;
     }
+}
+
+TEST(GamepadMapping, TheFileIsReadUpToAMegabyteAndTenThousandLines) {
+    namespace fs = std::filesystem;
+    const fs::path path = fs::temp_directory_path() / ("tam-mapping-" + std::to_string(getpid()));
+    auto lines = [](std::size_t count, std::size_t length) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i)
+            text += std::string(length - 1, 'm') + "\n";
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        std::uintmax_t sparseSize; // grown to this with a hole, when not 0
+        std::size_t bytes;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"a few lines", lines(2, 100) + "m", 0, 201, ""},
+        {"10000 lines", lines(10'000, 1), 0, 10'000, ""},
+        {"200000 lines", lines(200'000, 1), 0, 10'000, "stop at 10000 lines; the rest is ignored"},
+        {"2 MB", lines(10'000, 200), 0, 5'242 * 200, "stop at 1 MB; the rest is ignored"},
+        {"a sparse 3 GB file", lines(1, 100), std::uintmax_t(3) << 30, 100, "stop at 1 MB"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+        if (c.sparseSize)
+            fs::resize_file(path, c.sparseSize);
+        std::string note;
+        auto text = platform::readMappingFile(path.string(), note);
+        ASSERT_TRUE(text) << c.what;
+        EXPECT_EQ(text->size(), c.bytes) << c.what;
+        EXPECT_NE(note.find(c.note), std::string::npos) << c.what << ": " << note;
+        EXPECT_EQ(note.empty(), *c.note == '\0') << c.what << ": " << note;
+    }
+    fs::remove(path);
+    std::string note;
+    EXPECT_FALSE(platform::readMappingFile(path.string(), note));
 }
 
 } // namespace

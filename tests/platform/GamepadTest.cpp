@@ -10,6 +10,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -204,6 +206,39 @@ TEST(GamepadMappingFile, IsReadWhenPresentAndNothingIsCreatedWhenNot) {
         EXPECT_NE(std::string(mapping).find("Tam Test Pad"), std::string::npos) << mapping;
         SDL_free(mapping);
     }
+    fs::remove_all(data);
+}
+
+TEST(GamepadMappingFile, AHugeFileIsReadOnlyInPartWithOneLineSaid) {
+    namespace fs = std::filesystem;
+    const fs::path data =
+        fs::temp_directory_path() / ("tam-gamepad-huge-" + std::to_string(getpid()));
+    fs::create_directories(data / "tam-adventure");
+    auto guid = [](int i) {
+        char text[33];
+        std::snprintf(text, sizeof text, "03000000%08x0000000000000000", i);
+        return std::string(text);
+    };
+    {
+        std::ofstream file(data / "tam-adventure" / "gamecontrollerdb.txt");
+        for (int i = 0; i < 200'000; ++i)
+            file << guid(i) << ",Pad " << i << ",a:b0,b:b1,platform:Linux,\n";
+    }
+    testing::internal::CaptureStderr();
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", data.c_str());
+        platform::Gamepads pads;
+        ASSERT_TRUE(pads.open());
+        for (int i : {0, 9'999, 10'000, 199'999}) {
+            char* mapping =
+                SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid(i).c_str()));
+            EXPECT_EQ(mapping != nullptr, i < 10'000) << i;
+            SDL_free(mapping);
+        }
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("stop at 10000 lines; the rest is ignored"), std::string::npos) << err;
     fs::remove_all(data);
 }
 

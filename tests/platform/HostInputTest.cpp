@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -103,6 +104,25 @@ TEST_F(HostInputTest, ScriptEventsBecomeTheHostsTouchesAndKeys) {
                              "9 moved 2000 278,480\n"
                              "10 moved 2000 286,488\n"
                              "11 ended 2000 286,488\n");
+    EXPECT_EQ(input.fingersDown(), 0u);
+}
+
+TEST_F(HostInputTest, TapsTakeFreeIdsUpToTheLimitAndNeverTheVirtualFingers) {
+    HostInput input;
+    std::string text;
+    for (int i = 0; i <= platform::kMaxTapsDown; ++i)
+        text += "0 tap 1 1\n";
+    text += "1 tap 2 2\n1 key right\n";
+    testing::internal::CaptureStderr();
+    play(input, parse(text), 3);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "tam-adventure: more than 1000 taps at once in frame 0; the taps past that are "
+              "dropped\n");
+    // Frame 0: ids 1000 to 1999, the last tap dropped; frame 1 takes the first id lifted.
+    EXPECT_EQ(std::count(listener->log.begin(), listener->log.end(), '\n'), 2000 + 5);
+    EXPECT_NE(listener->log.find("0 began 1999 1,1\n"), std::string::npos);
+    EXPECT_NE(listener->log.find("1 began 1000 2,2\n1 began 2000 270,480\n"), std::string::npos)
+        << listener->log.substr(listener->log.size() - 200);
     EXPECT_EQ(input.fingersDown(), 0u);
 }
 

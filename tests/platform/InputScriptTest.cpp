@@ -59,6 +59,14 @@ TEST(InputScript, BadLinesNameTheFileTheLineAndTheProblem) {
         {"4 tap 1 nan", "is not a point"},
         {"4 tap 1e999 2", "is not a point"},
         {"4 tap 1 -1000001", "(each -1000000 to 1000000)"},
+        // Control bytes are escaped and long words cut, so the message stays one short line.
+        {"4 t\x1b[2Jap 1 2", "'t\\x1b[2Jap' is not an event"},
+        {"4 tap 1 2\x07", "'1 2\\x07' is not a point"},
+        {"4 xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
+         "'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...' is not an event"},
+        // Cut before a character, never inside one.
+        {"4 tap 999999999999999999999999999999999999999\xc3\xa9 2",
+         "'999999999999999999999999999999999999999...' is not a point"},
         {"2000000001 tap 1 2", "'2000000001' is not a frame number (0 to 2000000000)"},
         {"4 key f5", "'f5' is not a key"},
         {"4 stick 0.5", "stick expects DX DY"},
@@ -79,6 +87,15 @@ TEST(InputScript, BadLinesNameTheFileTheLineAndTheProblem) {
         EXPECT_EQ(error.rfind(c.where, 0), 0u) << c.text << " -> " << error;
         EXPECT_NE(error.find(c.says), std::string::npos) << c.text << " -> " << error;
     }
+}
+
+TEST(InputScript, ALeadingByteOrderMarkIsSkipped) {
+    std::string error;
+    auto script = parseInputScript("\xef\xbb\xbf"
+                                   "3 tap 1 2\n",
+                                   "s", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->events.size(), 1u);
 }
 
 TEST(InputScript, FingerOrderIsCheckedAfterSortingByFrame) {
