@@ -2,6 +2,7 @@
 
 #include "level1/Enemy.h"
 #include "level1/Hero.h"
+#include "level1/PEBoss.h"
 #include "level1/Prop.h"
 #include "play/Random.h"
 #include "ui/DeadUI.h"
@@ -71,6 +72,23 @@ void FirstPhaseController::restart() {
     // NOTE: the wave timer, enemyToClear and the unlocked tip are left as they are on purpose.
     enemyArray->removeAllObjects();
     propArray->removeAllObjects();
+}
+
+void FirstPhaseController::clearField() {
+    // Each enemy struck counts towards the wave as if the hero had shot it.
+    for (Enemy* enemy : enemyArray->snapshot()) {
+        enemy->runEnemyDeadAction();
+        enemyToClear -= 1;
+    }
+    enemyArray->removeAllObjects();
+    if (phase == kBossPhase)
+        if (auto* boss = dynamic_cast<PEBoss*>(getChildByTag(kBossTag)))
+            boss->removeAllBullet();
+}
+
+void FirstPhaseController::setHeroTouch(bool on) {
+    if (auto* player = dynamic_cast<Hero*>(getChildByTag(kHeroTag)))
+        player->setTouchEnabled(on);
 }
 
 void FirstPhaseController::hreoIsDead() {

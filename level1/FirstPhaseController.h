@@ -44,6 +44,12 @@ public:
     // Starts the level again in place; the caller resumes what it had paused.
     void restart();
     void hreoIsDead();
+    // What the HUD and the overlays ask of the level.
+    // The whistle: every listed enemy explodes and counts as cleared; in the boss fight the
+    // boss's bullets go too (the boss is unharmed).
+    void clearField();
+    // The hero follows the finger (on) or not (off, while the game stands still).
+    void setHeroTouch(bool on);
 
     void controlCenter(float dt);
     void checkCollision(float dt);

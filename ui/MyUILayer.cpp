@@ -1,8 +1,6 @@
 #include "ui/MyUILayer.h"
 
-#include "level1/Enemy.h"
 #include "level1/FirstPhaseController.h"
-#include "level1/PEBoss.h"
 #include "story/PemNote.h"
 #include "ui/PauseUI.h"
 
@@ -10,7 +8,6 @@ MyUILayer* shareMyUILayer = nullptr;
 
 namespace {
 
-constexpr int kBossPhase = 9;
 constexpr int kNotebookZ = 1;
 
 } // namespace
@@ -34,11 +31,8 @@ void MyUILayer::registerInstance() {
 
 void MyUILayer::holdLevelInput() {
     // The hero must not follow the finger while the game stands still.
-    FirstPhaseController* logic = FirstPhaseController::getshare();
-    if (auto* hero =
-            logic ? dynamic_cast<eng::Layer*>(logic->getChildByTag(FirstPhaseController::kHeroTag))
-                  : nullptr)
-        hero->setTouchEnabled(false);
+    if (FirstPhaseController* logic = FirstPhaseController::getshare())
+        logic->setHeroTouch(false);
 }
 
 eng::Node* MyUILayer::createPauseOverlay() {
@@ -56,18 +50,6 @@ void MyUILayer::openNotebook() {
 }
 
 void MyUILayer::callRok() {
-    FirstPhaseController* logic = FirstPhaseController::getshare();
-    if (!logic)
-        return;
-    eng::RefList<Enemy>* enemies = logic->getEnemyArray();
-    // Each enemy struck counts towards the wave as if the hero had shot it.
-    for (Enemy* enemy : enemies->snapshot()) {
-        enemy->runEnemyDeadAction();
-        logic->enemyToClear -= 1;
-    }
-    enemies->removeAllObjects();
-    if (logic->phase == kBossPhase)
-        if (auto* boss =
-                dynamic_cast<PEBoss*>(logic->getChildByTag(FirstPhaseController::kBossTag)))
-            boss->removeAllBullet();
+    if (FirstPhaseController* logic = FirstPhaseController::getshare())
+        logic->clearField();
 }

@@ -5,11 +5,8 @@
 namespace {
 
 void giveHeroTouchBack() {
-    FirstPhaseController* logic = FirstPhaseController::getshare();
-    if (auto* hero =
-            logic ? dynamic_cast<eng::Layer*>(logic->getChildByTag(FirstPhaseController::kHeroTag))
-                  : nullptr)
-        hero->setTouchEnabled(true);
+    if (FirstPhaseController* logic = FirstPhaseController::getshare())
+        logic->setHeroTouch(true);
 }
 
 } // namespace
