@@ -5,10 +5,13 @@
 #
 #   P/bin/tam-adventure
 #   P/share/tam-adventure/assets/                 the built asset folder
-#   P/share/applications/tam-adventure.desktop
-#   P/share/icons/hicolor/<N>x<N>/apps/tam-adventure.png, scalable/apps/tam-adventure.svg
-#   P/share/metainfo/tam-adventure.metainfo.xml
+#   P/share/applications/ID.desktop              ID: TAM_APP_ID, the application id
+#   P/share/icons/hicolor/<N>x<N>/apps/ID.png, scalable/apps/ID.svg
+#   P/share/metainfo/ID.metainfo.xml
 #   P/share/man/man6/tam-adventure.6
+#   P/share/doc/tam-adventure/LICENSE, LICENSE-ART
+#
+# Nothing is stripped unless asked: `cmake --install <build> --strip` strips the program.
 
 # Goes with PROJECT_VERSION: the day that version was released.
 set(TAM_RELEASE_DATE "2026-12-23")
@@ -18,7 +21,9 @@ set(tam_packaging_out ${CMAKE_BINARY_DIR}/packaging)
 file(MAKE_DIRECTORY ${tam_packaging_out})
 
 configure_file(${tam_packaging}/tam-adventure.metainfo.xml.in
-  ${tam_packaging_out}/tam-adventure.metainfo.xml @ONLY)
+  ${tam_packaging_out}/${TAM_APP_ID}.metainfo.xml @ONLY)
+configure_file(${tam_packaging}/tam-adventure.desktop.in
+  ${tam_packaging_out}/${TAM_APP_ID}.desktop @ONLY)
 configure_file(${tam_packaging}/tam-adventure.6.in ${tam_packaging_out}/tam-adventure.6 @ONLY)
 
 # The icon, drawn once as SVG and rasterised at the sizes desktops ask for.
@@ -27,7 +32,7 @@ find_program(TAM_RSVG_CONVERT rsvg-convert)
 set(tam_icons)
 if(TAM_RSVG_CONVERT)
   foreach(size IN LISTS tam_icon_sizes)
-    set(png ${tam_packaging_out}/icons/${size}x${size}/tam-adventure.png)
+    set(png ${tam_packaging_out}/icons/${size}x${size}/${TAM_APP_ID}.png)
     add_custom_command(OUTPUT ${png}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${tam_packaging_out}/icons/${size}x${size}
       COMMAND ${TAM_RSVG_CONVERT} -w ${size} -h ${size} ${tam_packaging}/tam-adventure.svg -o ${png}
@@ -48,7 +53,10 @@ install(TARGETS tam-adventure RUNTIME DESTINATION bin)
 # The contact sheet is for the people drawing, not for the game.
 install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/ DESTINATION share/tam-adventure/assets
   PATTERN preview.png EXCLUDE)
-install(FILES ${tam_packaging}/tam-adventure.desktop DESTINATION share/applications)
-install(FILES ${tam_packaging}/tam-adventure.svg DESTINATION share/icons/hicolor/scalable/apps)
-install(FILES ${tam_packaging_out}/tam-adventure.metainfo.xml DESTINATION share/metainfo)
+install(FILES ${tam_packaging_out}/${TAM_APP_ID}.desktop DESTINATION share/applications)
+install(FILES ${tam_packaging}/tam-adventure.svg DESTINATION share/icons/hicolor/scalable/apps
+  RENAME ${TAM_APP_ID}.svg)
+install(FILES ${tam_packaging_out}/${TAM_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 install(FILES ${tam_packaging_out}/tam-adventure.6 DESTINATION share/man/man6)
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE-ART
+  DESTINATION share/doc/tam-adventure)

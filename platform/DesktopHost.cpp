@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -123,6 +124,11 @@ bool Desktop::open() {
     // Touches arrive as finger events; SDL's mouse copies of them would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The window's class (X11) and app id (Wayland) are the application id, so that desktops
+    // match the window to its menu entry and icon; a user's own setting wins.
+    setenv("SDL_VIDEO_X11_WMCLASS", TAM_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", TAM_APP_ID, 0);
+    SDL_SetHint(SDL_HINT_APP_NAME, "Tam Adventure");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr,
                      "tam-adventure: cannot open a window (%s); run with --headless to play "

@@ -71,7 +71,13 @@ std::string floatNumber(float value) {
     return ec == std::errc() ? std::string(buffer, end) : "null";
 }
 std::string floatPair(float a, float b) {
-    return "[" + floatNumber(a) + ", " + floatNumber(b) + "]";
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "[" + std::string.
+    std::string out(1, '[');
+    out += floatNumber(a);
+    out += ", ";
+    out += floatNumber(b);
+    out += ']';
+    return out;
 }
 
 void Writer::node(const eng::Node& n, int depth) {

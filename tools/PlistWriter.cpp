@@ -28,7 +28,13 @@ std::string escaped(const std::string& text) {
 }
 
 std::string pair(int a, int b) {
-    return "{" + std::to_string(a) + "," + std::to_string(b) + "}";
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "{" + std::string.
+    std::string out(1, '{');
+    out += std::to_string(a);
+    out += ',';
+    out += std::to_string(b);
+    out += '}';
+    return out;
 }
 
 } // namespace

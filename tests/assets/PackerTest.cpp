@@ -17,8 +17,8 @@ namespace {
 const fs::path kBuild = fs::path(TAM_ASSET_DIR).parent_path();
 
 int pack(const fs::path& png, const fs::path& plist, const std::vector<fs::path>& frames) {
-    std::string command = "'" + (kBuild / "tools/tam-assetc").string() + "' pack '" + png.string() +
-                          "' '" + plist.string() + "'";
+    std::string command = std::string(1, '\'') + (kBuild / "tools/tam-assetc").string() +
+                          "' pack '" + png.string() + "' '" + plist.string() + "'";
     for (const fs::path& frame : frames)
         command += " '" + frame.string() + "'";
     return std::system((command + " 2>/dev/null").c_str());

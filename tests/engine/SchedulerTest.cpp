@@ -77,7 +77,8 @@ TEST_F(SchedulerTest, UpdatesFirstThenNodesInFirstScheduleOrderThenTimerOrder) {
     second->schedule(&Recorder::tickB, 0);
     first->scheduleUpdate(); // asked last, still runs before every timer
     step(1);
-    const std::string f = "@" + std::to_string(frameNow());
+    std::string f = "@";
+    f += std::to_string(frameNow());
     EXPECT_EQ(journal, (Journal{"first.update" + f, "second.a" + f, "second.b" + f, "first.b" + f,
                                 "first.a" + f}));
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <thread>
 
@@ -69,36 +70,100 @@ TEST_F(Install, InstalledGameShowsTheHomeScreenWithoutBeingToldWhereItsAssetsAre
     }
 }
 
+// The names in an ELF file's section table (empty when it is no 64-bit ELF file).
+std::string sectionNames(const std::string& elf) {
+    auto number = [&](std::size_t at, std::size_t bytes) {
+        std::uint64_t value = 0;
+        for (std::size_t i = bytes; i-- > 0;)
+            value = value << 8 | static_cast<unsigned char>(elf[at + i]);
+        return value;
+    };
+    if (elf.size() < 64 || elf.compare(0, 5,
+                                       "\x7f"
+                                       "ELF\x02") != 0)
+        return "";
+    const std::uint64_t table = number(0x28, 8), entry = number(0x3a, 2), count = number(0x3c, 2),
+                        names = number(0x3e, 2);
+    if (entry < 64 || names >= count || table + count * entry > elf.size())
+        return "";
+    const std::uint64_t strings = number(table + names * entry + 0x18, 8);
+    std::string out;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const std::uint64_t at = strings + number(table + i * entry, 4);
+        if (at < elf.size())
+            out += std::string(elf.c_str() + at) + " ";
+    }
+    return out;
+}
+
 TEST_F(Install, DesktopFilesAreWhereADesktopLooksForThem) {
-    const std::string share = prefix + "/share";
+    const std::string share = prefix + "/share", id = TAM_APP_ID;
     for (int size : {48, 64, 128, 256, 512}) {
         const std::string icon = share + "/icons/hicolor/" + std::to_string(size) + "x" +
-                                 std::to_string(size) + "/apps/tam-adventure.png";
+                                 std::to_string(size) + "/apps/" + id + ".png";
         EXPECT_EQ(pngSize(proctest::readFile(icon)), (std::pair{size, size})) << icon;
     }
-    EXPECT_TRUE(fs::exists(share + "/icons/hicolor/scalable/apps/tam-adventure.svg"));
+    EXPECT_TRUE(fs::exists(share + "/icons/hicolor/scalable/apps/" + id + ".svg"));
     EXPECT_FALSE(fs::exists(share + "/tam-adventure/assets/preview.png"));
+    for (const char* licence : {"LICENSE", "LICENSE-ART"})
+        EXPECT_TRUE(fs::exists(share + "/doc/tam-adventure/" + licence)) << licence;
 
-    // The launcher starts the program on PATH and names the icon by the installed file's name.
-    const std::string desktop = proctest::readFile(share + "/applications/tam-adventure.desktop");
-    for (const char* line : {"[Desktop Entry]\n", "\nType=Application\n", "\nExec=tam-adventure\n",
-                             "\nIcon=tam-adventure\n", "\nCategories=Game;"})
+    // The launcher starts the program on PATH and names the icon and the window's class by the
+    // application id, as the installed files are named.
+    const std::string entry = share + "/applications/" + id + ".desktop";
+    const std::string desktop = proctest::readFile(entry);
+    for (const std::string& line :
+         {std::string("[Desktop Entry]\n"), std::string("\nType=Application\n"),
+          std::string("\nName=Tam Adventure\n"), std::string("\nExec=tam-adventure\n"),
+          "\nIcon=" + id + "\n", "\nStartupWMClass=" + id + "\n",
+          std::string("\nCategories=Game;")})
         EXPECT_NE(desktop.find(line), std::string::npos) << line;
 
     // The metainfo and the man page carry the version the program prints.
     auto version = proctest::run({program, "--version"});
     ASSERT_EQ(version.status, 0);
     const std::string number = version.out.substr(14, version.out.size() - 15);
-    const std::string metainfo = share + "/metainfo/tam-adventure.metainfo.xml";
-    EXPECT_NE(proctest::readFile(metainfo).find("<release version=\"" + number + "\""),
-              std::string::npos);
+    const std::string metainfo = share + "/metainfo/" + id + ".metainfo.xml";
+    const std::string meta = proctest::readFile(metainfo);
+    for (const std::string& part :
+         {"<id>" + id + "</id>", "<release version=\"" + number + "\"",
+          std::string("<project_license>Zlib AND CC-BY-4.0</project_license>"),
+          "<launchable type=\"desktop-id\">" + id + ".desktop</launchable>"})
+        EXPECT_NE(meta.find(part), std::string::npos) << part;
     const std::string man = proctest::readFile(share + "/man/man6/tam-adventure.6");
     EXPECT_NE(man.find("\"tam-adventure " + number + "\""), std::string::npos);
-    if (proctest::onPath("appstreamcli")) {
-        auto check = proctest::run({"appstreamcli", "validate", "--no-net", metainfo});
-        EXPECT_EQ(check.out.find("\nE:"), std::string::npos) << check.out;
-        EXPECT_NE(check.out.rfind("E:", 0), 0u) << check.out;
-    }
+
+    // Both validators pass without a single warning (setup installs them).
+    ASSERT_TRUE(proctest::onPath("desktop-file-validate"));
+    auto entryCheck = proctest::run({"desktop-file-validate", entry});
+    EXPECT_EQ(entryCheck.status, 0) << entryCheck.out << entryCheck.err;
+    EXPECT_EQ(entryCheck.out + entryCheck.err, "");
+    ASSERT_TRUE(proctest::onPath("appstreamcli"));
+    auto metaCheck = proctest::run({"appstreamcli", "validate", "--no-net", metainfo});
+    EXPECT_EQ(metaCheck.status, 0) << metaCheck.out << metaCheck.err;
+    for (const char* bad : {"E: ", "W: ", "I: "})
+        EXPECT_EQ(metaCheck.out.find(bad), std::string::npos) << metaCheck.out;
+}
+
+TEST_F(Install, OnlyAStrippingInstallStripsTheProgram) {
+    // The build has symbols (the presets build with debug information); a plain install copies
+    // the program as it is, `--strip` takes them out.
+    const std::string built = proctest::readFile(TAM_EXECUTABLE);
+    ASSERT_NE(sectionNames(built).find(".symtab "), std::string::npos);
+    EXPECT_TRUE(proctest::readFile(program) == built) << "a plain install changed the program";
+
+    const std::string stripped = root + "/stripped";
+    const std::string build = fs::path(TAM_ASSET_DIR).parent_path().string();
+    auto r = proctest::run({"cmake", "--install", build, "--prefix", stripped, "--strip"}, 120);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::string small = proctest::readFile(stripped + "/bin/tam-adventure");
+    const std::string sections = sectionNames(small);
+    ASSERT_NE(sections.find(".text "), std::string::npos) << sections;
+    EXPECT_EQ(sections.find(".symtab "), std::string::npos) << sections;
+    EXPECT_EQ(sections.find(".debug_info "), std::string::npos) << sections;
+    EXPECT_LT(small.size(), built.size());
+    auto version = proctest::run({stripped + "/bin/tam-adventure", "--version"});
+    EXPECT_EQ(version.status, 0) << version.err;
 }
 
 TEST_F(Install, ManPageDescribesEveryOptionOfTheHelp) {

@@ -49,7 +49,7 @@ bool XServer::start() {
     for (int n = 90 + getpid() % 400; n < 1000 && display_.empty(); ++n)
         if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
             !std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-            display_ = ":" + std::to_string(n);
+            display_ = ':' + std::to_string(n);
     if (display_.empty())
         return false;
     xvfb_ = spawn({"Xvfb", display_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}).pid;
