@@ -29,31 +29,34 @@ namespace {
 
 using eng::KeyCode;
 
+// The desktop's keys for the game's; F11 and F12 are the host's own.
+struct DesktopKey {
+    SDL_Keycode sdl;
+    KeyCode key;
+};
+constexpr DesktopKey kDesktopKeys[] = {
+    {SDLK_ESCAPE, KeyCode::Escape},
+    {SDLK_AC_BACK, KeyCode::Escape},
+    {SDLK_SPACE, KeyCode::Space},
+    {SDLK_RETURN, KeyCode::Enter},
+    {SDLK_KP_ENTER, KeyCode::Enter},
+    {SDLK_LEFT, KeyCode::Left},
+    {SDLK_a, KeyCode::Left},
+    {SDLK_RIGHT, KeyCode::Right},
+    {SDLK_d, KeyCode::Right},
+    {SDLK_UP, KeyCode::Up},
+    {SDLK_w, KeyCode::Up},
+    {SDLK_DOWN, KeyCode::Down},
+    {SDLK_s, KeyCode::Down},
+    {SDLK_x, KeyCode::X},
+    {SDLK_n, KeyCode::N},
+};
+
 std::optional<KeyCode> gameKey(SDL_Keycode key) {
-    switch (key) {
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
-        return KeyCode::Escape;
-    case SDLK_SPACE:
-        return KeyCode::Space;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-        return KeyCode::Enter;
-    case SDLK_LEFT:
-    case SDLK_a:
-        return KeyCode::Left;
-    case SDLK_RIGHT:
-    case SDLK_d:
-        return KeyCode::Right;
-    case SDLK_UP:
-    case SDLK_w:
-        return KeyCode::Up;
-    case SDLK_DOWN:
-    case SDLK_s:
-        return KeyCode::Down;
-    default:
-        return std::nullopt;
-    }
+    for (const DesktopKey& entry : kDesktopKeys)
+        if (entry.sdl == key)
+            return entry.key;
+    return std::nullopt;
 }
 
 // 9:16 at 90% of the usable display height; the design default when there is no display

@@ -14,10 +14,15 @@ struct ButtonKey {
 };
 
 constexpr ButtonKey kButtonKeys[] = {
-    {PadButton::A, eng::KeyCode::Space},         {PadButton::B, eng::KeyCode::Escape},
-    {PadButton::Start, eng::KeyCode::Escape},    {PadButton::DpadUp, eng::KeyCode::Up},
-    {PadButton::DpadDown, eng::KeyCode::Down},   {PadButton::DpadLeft, eng::KeyCode::Left},
+    {PadButton::A, eng::KeyCode::Space},
+    {PadButton::B, eng::KeyCode::Escape},
+    {PadButton::Start, eng::KeyCode::Escape},
+    {PadButton::DpadUp, eng::KeyCode::Up},
+    {PadButton::DpadDown, eng::KeyCode::Down},
+    {PadButton::DpadLeft, eng::KeyCode::Left},
     {PadButton::DpadRight, eng::KeyCode::Right},
+    {PadButton::X, eng::KeyCode::X},
+    {PadButton::Y, eng::KeyCode::N},
 };
 
 constexpr float kAxisMax = 32767.0f;

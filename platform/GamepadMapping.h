@@ -1,12 +1,14 @@
 // GamepadMapping: what a game controller's buttons and left stick mean to the game, without
 // SDL, so it can be checked without a device.
 //
-//  - A taps like Space (advances a dialogue, presses nothing);
-//  - Start and B are the back key, like Escape (the HUD's pause);
-//  - the d-pad holds the arrow keys, which drag the hero;
+//  - A is Space: it advances a dialogue and presses a menu's focused button;
+//  - Start and B are the back key, like Escape (pause, resume, close the notebook);
+//  - X and Y are the X and N keys: the HUD's whistle and notebook;
+//  - the d-pad holds the arrow keys, which drag the hero and move a menu's focus;
 //  - the left stick drags the hero too, faster the further it is pushed: nothing inside a
 //    dead zone of kStickDeadZone of its travel (a worn stick rests off centre), then from 0
-//    at the zone's edge up to 1 at full travel.
+//    at the zone's edge up to 1 at full travel; leaning it far along one axis moves a menu's
+//    focus as that arrow does (HostInput).
 #pragma once
 
 #include "engine/core/Geometry.h"

@@ -3,7 +3,9 @@
 #include "engine/Director.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -11,18 +13,30 @@ namespace {
 using eng::InputEvent;
 using eng::KeyCode;
 
-bool isArrow(KeyCode key) {
-    return key == KeyCode::Left || key == KeyCode::Right || key == KeyCode::Up ||
-           key == KeyCode::Down;
-}
+using eng::isArrow;
 
-void queueTouch(InputEvent::Kind kind, int id, eng::Vec2 at, bool dragOnly = false) {
+// How far the stick must lean along one axis to press that arrow for a menu's focus.
+constexpr float kStickArrow = 0.5f;
+
+enum class Made { ByPointer, FromKey, DragFromKey };
+
+void queueTouch(InputEvent::Kind kind, int id, eng::Vec2 at, Made made = Made::ByPointer) {
     InputEvent event;
     event.kind = kind;
     event.touchId = id;
     event.location = at;
-    event.dragOnly = dragOnly;
+    event.dragOnly = made == Made::DragFromKey;
+    event.fromKey = made != Made::ByPointer;
     eng::Director::getInstance()->queueInput(event);
+}
+
+// The arrow the stick leans towards, if it leans far enough.
+std::optional<KeyCode> stickArrow(eng::Vec2 d) {
+    if (std::max(std::abs(d.x), std::abs(d.y)) < kStickArrow)
+        return std::nullopt;
+    if (std::abs(d.x) >= std::abs(d.y))
+        return d.x > 0 ? KeyCode::Right : KeyCode::Left;
+    return d.y > 0 ? KeyCode::Up : KeyCode::Down;
 }
 
 void queueKey(InputEvent::Kind kind, KeyCode key) {
@@ -63,7 +77,7 @@ void HostInput::record(long frame, const HostEvent& event) {
         recorder_->write(frame, event);
 }
 
-bool HostInput::tapDown(eng::Vec2 at, long frame, std::vector<Pending>& nextFrame) {
+bool HostInput::tapDown(eng::Vec2 at, long frame, std::vector<Pending>& nextFrame, bool fromKey) {
     int id = nextTapId_;
     if (!freeTapIds_.empty()) {
         id = freeTapIds_.front();
@@ -80,11 +94,12 @@ bool HostInput::tapDown(eng::Vec2 at, long frame, std::vector<Pending>& nextFram
         return false;
     }
     ++tapsDown_;
-    queueTouch(InputEvent::Kind::TouchDown, id, at);
+    const Made made = fromKey ? Made::FromKey : Made::ByPointer;
+    queueTouch(InputEvent::Kind::TouchDown, id, at, made);
     HostEvent release;
     release.id = id;
     release.at = at;
-    nextFrame.push_back({Pending::Kind::TapRelease, release});
+    nextFrame.push_back({Pending::Kind::TapRelease, release, false, fromKey});
     return true;
 }
 
@@ -111,7 +126,8 @@ void HostInput::handle(const Pending& p, long frame, std::vector<Pending>& nextF
     case Pending::Kind::TapRelease:
         freeTapIds_.push_back(e.id);
         --tapsDown_;
-        queueTouch(InputEvent::Kind::TouchUp, e.id, e.at);
+        queueTouch(InputEvent::Kind::TouchUp, e.id, e.at,
+                   p.fromKey ? Made::FromKey : Made::ByPointer);
         return;
     case Pending::Kind::KeyPress:
         if (p.autoRelease)
@@ -123,12 +139,13 @@ void HostInput::handle(const Pending& p, long frame, std::vector<Pending>& nextF
             return;
         }
         record(frame, e);
-        if (e.key == KeyCode::Escape) {
-            queueKey(InputEvent::Kind::KeyDown, e.key);
-        } else {
+        if (e.key == KeyCode::Space || e.key == KeyCode::Enter) {
+            // The tap first: it advances a dialogue, and it is dropped where a menu takes the
+            // key that follows.
             const eng::Size win = eng::Director::getInstance()->getWinSize();
-            tapDown({win.width / 2, win.height / 2 + 75}, frame, nextFrame);
+            tapDown({win.width / 2, win.height / 2 + 75}, frame, nextFrame, true);
         }
+        queueKey(InputEvent::Kind::KeyDown, e.key);
         return;
     case Pending::Kind::Stick:
         // Recorded with the move it makes, in moveVirtualFinger; the last one in a frame wins.
@@ -137,7 +154,7 @@ void HostInput::handle(const Pending& p, long frame, std::vector<Pending>& nextF
     case Pending::Kind::KeyRelease:
         if (isArrow(e.key))
             arrows_.erase(e.key);
-        else if (e.key == KeyCode::Escape)
+        else
             queueKey(InputEvent::Kind::KeyUp, e.key);
         return;
     }
@@ -149,9 +166,10 @@ void HostInput::moveVirtualFinger(long frame) {
     arrowsThisFrame_.clear();
     const eng::Vec2 stick = stick_;
     stick_ = {};
+    pressArrows(held, stickArrow(stick));
     if (held.empty() && stick == eng::Vec2()) {
         if (virtualDown_)
-            queueTouch(InputEvent::Kind::TouchUp, kVirtualFingerId, virtualAt_, true);
+            queueTouch(InputEvent::Kind::TouchUp, kVirtualFingerId, virtualAt_, Made::DragFromKey);
         virtualDown_ = false;
         return;
     }
@@ -164,7 +182,7 @@ void HostInput::moveVirtualFinger(long frame) {
         const eng::Size win = eng::Director::getInstance()->getWinSize();
         virtualAt_ = {win.width / 2, win.height / 2};
         virtualDown_ = true;
-        queueTouch(InputEvent::Kind::TouchDown, kVirtualFingerId, virtualAt_, true);
+        queueTouch(InputEvent::Kind::TouchDown, kVirtualFingerId, virtualAt_, Made::DragFromKey);
     }
     eng::Vec2 step = stick;
     step.x += float(held.count(KeyCode::Right)) - float(held.count(KeyCode::Left));
@@ -177,7 +195,23 @@ void HostInput::moveVirtualFinger(long frame) {
     // Not clamped to the screen: the hero follows the finger's displacement and stops at the
     // edge by itself.
     virtualAt_ += step * kVirtualFingerSpeed;
-    queueTouch(InputEvent::Kind::TouchMove, kVirtualFingerId, virtualAt_, true);
+    queueTouch(InputEvent::Kind::TouchMove, kVirtualFingerId, virtualAt_, Made::DragFromKey);
+}
+
+void HostInput::pressArrows(const std::set<KeyCode>& held, std::optional<KeyCode> stick) {
+    // The arrows as keys, for a menu's focus: down when first held (by a key, the d-pad or a
+    // leaning stick), up when none holds them any more. Worked out from what each frame
+    // holds, so that a replay, which presses a held arrow again every frame, gives the same.
+    std::set<KeyCode> now = held;
+    if (stick)
+        now.insert(*stick);
+    for (KeyCode key : arrowKeysDown_)
+        if (!now.count(key))
+            queueKey(InputEvent::Kind::KeyUp, key);
+    for (KeyCode key : now)
+        if (!arrowKeysDown_.count(key))
+            queueKey(InputEvent::Kind::KeyDown, key);
+    arrowKeysDown_.swap(now);
 }
 
 void HostInput::flush(long frame) {

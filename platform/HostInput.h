@@ -3,12 +3,15 @@
 //
 //  - fingers (ids 0 to kMaxScriptTouchId) pass through as touches;
 //  - a tap is a finger that goes down in this frame and lifts in the next;
-//  - Escape is the back key: KeyDown and KeyUp events for the keyboard listeners;
-//  - Space and Enter tap (W / 2, H / 2 + 75), a point no button covers, to advance dialogues;
+//  - every key is a KeyDown and a KeyUp for the engine (Escape is the back key; X and N the
+//    HUD's whistle and notebook; the arrows, Enter and Space move and press a menu's focus);
+//  - Space and Enter also tap (W / 2, H / 2 + 75), a point no button covers, to advance
+//    dialogues (a tap fromKey, queued before the key: dropped where a menu takes the key);
 //  - the arrow keys drive a virtual finger (dragOnly, so it presses no button) that moves
 //    kVirtualFingerSpeed points per frame while an arrow is held, which drags the hero;
 //  - a gamepad stick (a Stick event each frame it is out of its dead zone) drives the same
-//    finger, at its deflection times that speed.
+//    finger, at its deflection times that speed, and leaning far along one axis holds that
+//    arrow key too.
 // Everything is queued by flush(), once per frame before Director::mainLoop. With a recorder
 // attached, flush writes what happened as an input script that replays to the same events.
 #pragma once
@@ -18,6 +21,7 @@
 #include "platform/InputScript.h"
 
 #include <deque>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -50,10 +54,12 @@ private:
         Kind kind;
         HostEvent event;
         bool autoRelease = false; // a KeyPress released in the next frame
+        bool fromKey = false;     // a TapRelease of a key's tap
     };
     void handle(const Pending& p, long frame, std::vector<Pending>& nextFrame);
     // False when kMaxTapsDown taps are down already: the tap is dropped.
-    bool tapDown(eng::Vec2 at, long frame, std::vector<Pending>& nextFrame);
+    bool tapDown(eng::Vec2 at, long frame, std::vector<Pending>& nextFrame, bool fromKey = false);
+    void pressArrows(const std::set<eng::KeyCode>& held, std::optional<eng::KeyCode> stick);
     void record(long frame, const HostEvent& event);
     void moveVirtualFinger(long frame);
 
@@ -65,6 +71,7 @@ private:
     bool saidTooManyTaps_ = false;
     std::set<eng::KeyCode> arrows_;          // arrow keys held now
     std::set<eng::KeyCode> arrowsThisFrame_; // arrows pressed in this frame, even if let go
+    std::set<eng::KeyCode> arrowKeysDown_;   // arrows the engine has as held keys
     eng::Vec2 stick_;                        // this frame's stick deflection; zero when none came
     bool virtualDown_ = false;
     eng::Vec2 virtualAt_;

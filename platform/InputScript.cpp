@@ -124,8 +124,7 @@ std::optional<std::string> parseLine(const std::vector<std::string_view>& words,
     if (verb->kind == HostEvent::Kind::Key) {
         auto key = eng::keyFromName(words[next]);
         if (!key)
-            return quoted(words[next]) +
-                   " is not a key (escape, space, enter, left, right, up, down)";
+            return quoted(words[next]) + " is not a key (" + eng::keyNameList() + ")";
         out.event.key = *key;
         return std::nullopt;
     }

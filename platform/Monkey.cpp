@@ -1,6 +1,7 @@
 #include "platform/Monkey.h"
 
 #include "engine/Director.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 
@@ -163,7 +164,13 @@ void Monkey::startSomething(long frame, HostInput& input) {
         if (which < 3) {
             input.push(HostEvent::press(eng::KeyCode::Escape));
         } else if (which < 7) {
-            input.push(HostEvent::press(eng::KeyCode::Space));
+            // Space presses a focused button: not quit before its time (it moves off instead).
+            const eng::ImageButton* focused =
+                eng::Director::getInstance()->getTouchDispatcher().menuFocus().focused();
+            const bool onQuit = focused && isQuitPicture(focused->describePicture());
+            input.push(HostEvent::press(onQuit && levelEntries_ < kEntriesBeforeQuit
+                                            ? eng::KeyCode::Up
+                                            : eng::KeyCode::Space));
         } else {
             constexpr eng::KeyCode kArrows[] = {eng::KeyCode::Left, eng::KeyCode::Right,
                                                 eng::KeyCode::Up, eng::KeyCode::Down};

@@ -31,6 +31,8 @@ bool HudLayer::init() {
 
     eng::Menu* menu = eng::Menu::create({pause, note, whistle});
     menu->setPosition(0, 0);
+    // Its buttons have keys of their own; the arrows drag the hero in a level.
+    menu->setFocusable(false);
     addChild(menu, 0, kMenuTag);
 
     for (int k = 1; k <= kIqIcons; ++k) {
@@ -133,15 +135,29 @@ bool HudLayer::coveredBySwallowingLayer() const {
 }
 
 bool HudLayer::onKeyPressed(eng::KeyCode key) {
-    if (key != eng::KeyCode::Escape)
-        return false;
-    // The back key presses pause only when a finger could: not while the menu is off, nor
-    // while a dialogue over the HUD takes every touch.
+    // The back key presses pause, X the whistle and N the notebook, as a tap on the button
+    // would: not while the menu is off, nor while a dialogue over the HUD takes every touch
+    // (an open notebook takes the keys itself).
+    struct KeyButton {
+        eng::KeyCode key;
+        void (HudLayer::*press)(eng::Ref*);
+    };
+    static constexpr KeyButton kKeyButtons[] = {
+        {eng::KeyCode::Escape, &HudLayer::pauseCallback},
+        {eng::KeyCode::X, &HudLayer::callRokCallback},
+        {eng::KeyCode::N, &HudLayer::pemNoteCallback},
+    };
     eng::Menu* menu = getMenu();
-    if (!menu || !menu->isVisible() || !menu->isEnabled() || coveredBySwallowingLayer())
-        return false;
-    pauseCallback(nullptr);
-    return true;
+    for (const KeyButton& entry : kKeyButtons) {
+        if (entry.key != key)
+            continue;
+        if (!menu || !menu->isVisible() || !menu->isEnabled() || menu->isPaused() ||
+            coveredBySwallowingLayer())
+            return false;
+        (this->*entry.press)(nullptr);
+        return true;
+    }
+    return false;
 }
 
 void HudLayer::describeFields(eng::Fields& out) const {

@@ -4,8 +4,8 @@
 // current-instance pointer, its starting number of calls and what its three buttons do.
 //
 // Tags others rely on: the menu is child 0, the call count label child 10, IQ icons 1 to 5.
-// Escape (the phone's back key) presses pause while the menu is visible and enabled and no
-// dialogue over the HUD takes the touches.
+// Escape (the phone's back key) presses pause, X the whistle and N the notebook, while the menu
+// is visible and enabled and no dialogue over the HUD takes the touches, as a tap would.
 #pragma once
 
 #include "engine/Engine.h"

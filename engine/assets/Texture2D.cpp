@@ -118,6 +118,20 @@ Texture2D* Texture2D::createWithSurface(void* surface, const std::string& name) 
     return texture;
 }
 
+Texture2D* Texture2D::createWhite(const std::string& name) {
+    SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, kFormat);
+    if (!pixel)
+        return createPlaceholder(name, 1, 1);
+    SDL_FillRect(pixel, nullptr, 0xffffffffu);
+    auto* texture = new Texture2D();
+    texture->surface_ = pixel;
+    texture->width_ = texture->height_ = 1;
+    texture->name_ = name;
+    texture->opaque_ = true;
+    texture->autorelease();
+    return texture;
+}
+
 Texture2D* Texture2D::createPlaceholder(const std::string& name, int width, int height) {
     width = std::clamp(width, 1, kMaxSide);
     height = std::clamp(height, 1, kMaxSide);

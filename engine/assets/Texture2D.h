@@ -20,6 +20,8 @@ public:
     // placeholder picture.
     static Texture2D* createWithSurface(void* surface, const std::string& name);
     static Texture2D* createPlaceholder(const std::string& name, int width = 48, int height = 48);
+    // One opaque white pixel, for shapes the engine draws itself tinted (a focus outline).
+    static Texture2D* createWhite(const std::string& name);
     // Decodes a PNG file's bytes; null with the reason in `whyNot` when the data is not a PNG,
     // is broken, or is larger than kMaxSide a side.
     static Texture2D* createWithPngData(const std::vector<std::uint8_t>& bytes,

@@ -19,6 +19,10 @@ struct InputEvent {
     // A touch for the all-at-once listeners only: the keyboard's virtual finger that drags the
     // hero must not press buttons.
     bool dragOnly = false;
+    // A touch the host made from a key (that finger, the tap of Space and Enter): it is no
+    // pointer press, so it keeps the keyboard's menu focus, and it is dropped while a menu
+    // takes the keys.
+    bool fromKey = false;
 };
 
 } // namespace eng

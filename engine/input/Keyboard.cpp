@@ -1,22 +1,7 @@
 // Key names of the input scripts.
 #include "engine/input/Keyboard.h"
 
-#include <array>
-#include <utility>
-
 namespace eng {
-
-namespace {
-constexpr std::array<std::pair<KeyCode, std::string_view>, 7> kKeyNames{{
-    {KeyCode::Escape, "escape"},
-    {KeyCode::Space, "space"},
-    {KeyCode::Enter, "enter"},
-    {KeyCode::Left, "left"},
-    {KeyCode::Right, "right"},
-    {KeyCode::Up, "up"},
-    {KeyCode::Down, "down"},
-}};
-}
 
 std::optional<KeyCode> keyFromName(std::string_view name) {
     for (const auto& [key, keyName] : kKeyNames)
@@ -30,6 +15,18 @@ std::string_view keyName(KeyCode key) {
         if (code == key)
             return name;
     return "unknown";
+}
+
+std::string keyNameList() {
+    std::string list;
+    for (const auto& [key, name] : kKeyNames)
+        list += (list.empty() ? "" : ", ") + std::string(name);
+    return list;
+}
+
+bool isArrow(KeyCode key) {
+    return key == KeyCode::Left || key == KeyCode::Right || key == KeyCode::Up ||
+           key == KeyCode::Down;
 }
 
 } // namespace eng

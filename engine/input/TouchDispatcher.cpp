@@ -70,10 +70,12 @@ TouchDispatcher::~TouchDispatcher() = default;
 
 void TouchDispatcher::reset() {
     touches_.clear();
+    focus_.clear();
 }
 
 void TouchDispatcher::dispatch(Node* scene, const std::vector<InputEvent>& events) {
     RefPtr<Node> keep(scene); // a callback may replace and release the scene
+    focus_.check(scene);
     for (std::size_t i = 0; i < events.size(); ++i) {
         const InputEvent& event = events[i];
         switch (event.kind) {
@@ -96,6 +98,10 @@ void TouchDispatcher::dispatch(Node* scene, const std::vector<InputEvent>& event
 }
 
 void TouchDispatcher::touchBegan(Node* scene, const InputEvent& event) {
+    if (!event.fromKey)
+        focus_.clear(); // a pointer press: the keyboard lets go
+    else if (focus_.takesKeys(scene))
+        return; // the key already moved or pressed the menu's focus
     if (touches_.count(event.touchId)) {
         // A second down for a finger still down: the host lost its up. End the old one first.
         InputEvent up = event;
@@ -199,6 +205,8 @@ void TouchDispatcher::touchEnded(Node* scene, const InputEvent& event) {
 }
 
 void TouchDispatcher::keyEvent(Node* scene, const InputEvent& event) {
+    if (event.kind == InputEvent::Kind::KeyDown && focus_.keyPressed(scene, event.key))
+        return;
     for (const RefPtr<Layer>& layer :
          LayerSnapshot(spares_->lists, inputRoot(scene), Want::Keyboard)) {
         if (!hears(layer, Want::Keyboard))

@@ -7,10 +7,14 @@
 // listeners get the touch if no one swallowed it. Fingers that move in one go (consecutive
 // move events of different fingers) reach them as one set, in the order the events came.
 // Keys go to the keyboard listeners of the running scene, topmost first, until one takes the
-// press. While a modal layer is on stage only it and the layers inside it hear anything.
+// press; before them, the top-most menu may take a press of the arrows, Enter or Space to move
+// and press its keyboard focus (MenuFocus). Touches the host made from keys are dropped while
+// it does, and a pointer press clears the focus. While a modal layer is on stage only it and
+// the layers inside it hear anything.
 #pragma once
 
 #include "engine/input/InputEvent.h"
+#include "engine/input/MenuFocus.h"
 #include "engine/input/Touch.h"
 
 #include <map>
@@ -30,6 +34,7 @@ public:
 
     // Touches currently down, by id.
     std::size_t activeTouchCount() const { return touches_.size(); }
+    const MenuFocus& menuFocus() const { return focus_; }
 
     TouchDispatcher();
     ~TouchDispatcher();
@@ -44,7 +49,8 @@ private:
     void keyEvent(Node* scene, const InputEvent& event);
 
     std::map<int, std::unique_ptr<Active>> touches_;
-    std::unique_ptr<Spares> spares_;      // listener lists kept for reuse between walks
+    std::unique_ptr<Spares> spares_; // listener lists kept for reuse between walks
+    MenuFocus focus_;
     std::vector<Touch*> moveSet_;         // the set of a run of moves, reused
     std::vector<Active*> movedSwallowed_; // swallowed touches moved in that run
 };

@@ -39,6 +39,12 @@ void ImageButton::setPressed(bool pressed) {
     pressed_ = pressed;
 }
 
+void ImageButton::setFocused(bool focused) {
+    focused_ = focused;
+    if (focused && !outline_)
+        outline_ = Texture2D::createWhite("focus outline");
+}
+
 void ImageButton::activate() {
     if (!callback_)
         return;
@@ -56,6 +62,29 @@ void ImageButton::draw(Renderer& renderer, const DrawContext& context) const {
     const Sprite* shown = shownSprite();
     if (shown && shown->isVisible())
         shown->draw(renderer, shown->contextFrom(context));
+    if (focused_)
+        drawOutline(renderer, context);
+}
+
+void ImageButton::drawOutline(Renderer& renderer, const DrawContext& context) const {
+    if (!outline_)
+        return;
+    constexpr float kWidth = 4;              // design points
+    constexpr Color3B kColour{255, 214, 10}; // a warm yellow that no picture uses
+    // Around the picture shown, which is centred on the button and may be the larger one.
+    const Size box = getContentSize();
+    const Sprite* shown = shownSprite();
+    const Size size = shown ? shown->getContentSize() : box;
+    const Vec2 low((box.width - size.width) / 2 - kWidth, (box.height - size.height) / 2 - kWidth);
+    const Vec2 a = context.toDesign(low);
+    const Vec2 b = context.toDesign(low + Vec2(size.width + 2 * kWidth, size.height + 2 * kWidth));
+    const float w = b.x - a.x, h = b.y - a.y;
+    const float tx = kWidth * context.scaleX, ty = kWidth * context.scaleY;
+    const Rect pixel(0, 0, 1, 1);
+    const auto alpha = static_cast<std::uint8_t>(context.opacity * 255.0f + 0.5f);
+    for (const Rect& bar : {Rect(a.x, a.y, w, ty), Rect(a.x, b.y - ty, w, ty),
+                            Rect(a.x, a.y, tx, h), Rect(b.x - tx, a.y, tx, h)})
+        renderer.drawQuad(outline_.get(), pixel, bar, kColour, alpha);
 }
 
 // --- Menu -------------------------------------------------------------------------------

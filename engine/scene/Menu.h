@@ -4,8 +4,13 @@
 // button of an enabled, visible menu, shows that button's pressed picture while the finger is
 // on it, and fires the button's callback when the touch ends inside it. Disabling a menu (or a
 // button) makes it ignore touches; hiding it does too.
+//
+// Keys reach menus too (MenuFocus): on a screen whose top-most menu is focusable, the arrows
+// move a focus between its buttons and Enter or Space presses the focused one. A focused button
+// shows its pressed picture inside an outline the engine draws.
 #pragma once
 
+#include "engine/assets/Texture2D.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
@@ -37,6 +42,9 @@ public:
     bool isPressed() const { return pressed_; }
     // Shows the pressed picture (true) or the normal one.
     void setPressed(bool pressed);
+    // Shows the keyboard focus: the pressed picture with an outline around the button.
+    void setFocused(bool focused);
+    bool isFocused() const { return focused_; }
     void activate();
 
     std::string describePicture() const override;
@@ -49,13 +57,18 @@ protected:
               ButtonCallback callback);
 
 private:
-    const Sprite* shownSprite() const { return pressed_ ? pressed_sprite_.get() : normal_.get(); }
+    const Sprite* shownSprite() const {
+        return pressed_ || focused_ ? pressed_sprite_.get() : normal_.get();
+    }
+    void drawOutline(Renderer& renderer, const DrawContext& context) const;
 
     RefPtr<Sprite> normal_;
     RefPtr<Sprite> pressed_sprite_;
     ButtonCallback callback_;
     bool enabled_ = true;
     bool pressed_ = false;
+    bool focused_ = false;
+    RefPtr<Texture2D> outline_; // made when first focused
 };
 
 class Menu : public Layer {
@@ -65,6 +78,10 @@ public:
 
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
+    // A menu with keys of its own (the in-level HUD's) leaves the arrows and Enter alone: while
+    // it is the top-most menu, no focus moves.
+    void setFocusable(bool focusable) { focusable_ = focusable; }
+    bool isFocusable() const { return focusable_; }
 
     bool onTouchBegan(Touch* touch) override;
     void onTouchMoved(Touch* touch) override;
@@ -81,6 +98,7 @@ private:
     RefPtr<ImageButton> letGo();
 
     bool enabled_ = true;
+    bool focusable_ = true;
     RefPtr<ImageButton> selected_; // the button the claimed touch began on, if any
     int selectedTouch_ = -1;       // that touch's id
 };

@@ -1,6 +1,6 @@
 // The real program, run headless as a user would run it.
-#include "support/Json.h"
 #include "Process.h"
+#include "support/Json.h"
 
 #include <gtest/gtest.h>
 

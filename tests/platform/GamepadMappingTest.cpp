@@ -20,11 +20,16 @@ TEST(GamepadMapping, ButtonsHoldTheKeysTheKeyboardUses) {
         std::optional<KeyCode> key;
     };
     const Case cases[] = {
-        {PadButton::A, KeyCode::Space},         {PadButton::B, KeyCode::Escape},
-        {PadButton::Start, KeyCode::Escape},    {PadButton::DpadUp, KeyCode::Up},
-        {PadButton::DpadDown, KeyCode::Down},   {PadButton::DpadLeft, KeyCode::Left},
-        {PadButton::DpadRight, KeyCode::Right}, {PadButton::X, std::nullopt},
-        {PadButton::Y, std::nullopt},           {PadButton::Back, std::nullopt},
+        {PadButton::A, KeyCode::Space},
+        {PadButton::B, KeyCode::Escape},
+        {PadButton::Start, KeyCode::Escape},
+        {PadButton::DpadUp, KeyCode::Up},
+        {PadButton::DpadDown, KeyCode::Down},
+        {PadButton::DpadLeft, KeyCode::Left},
+        {PadButton::DpadRight, KeyCode::Right},
+        {PadButton::X, KeyCode::X},
+        {PadButton::Y, KeyCode::N},
+        {PadButton::Back, std::nullopt},
         {PadButton::Other, std::nullopt},
     };
     for (const Case& c : cases)

@@ -87,8 +87,9 @@ TEST_F(HostInputTest, ScriptEventsBecomeTheHostsTouchesAndKeys) {
                "3 tap 270 50\n"
                "5 key escape\n"
                "7 key space\n"
-               "9 key right\n10 key right\n10 key up\n"),
-         13);
+               "9 key right\n10 key right\n10 key up\n"
+               "12 key x\n"),
+         14);
     EXPECT_EQ(listener->log, "0 began 3 10,20\n"
                              "1 moved 3 15,25\n"
                              "2 ended 3 15,25\n"
@@ -96,14 +97,23 @@ TEST_F(HostInputTest, ScriptEventsBecomeTheHostsTouchesAndKeys) {
                              "4 ended 1000 270,50\n"
                              "5 press escape\n"
                              "6 release escape\n"
-                             // Space taps the point no button covers.
+                             // Space taps the point no button covers, then is a key too.
                              "7 began 1000 270,555\n"
+                             "7 press space\n"
+                             "8 release space\n"
                              "8 ended 1000 270,555\n"
-                             // The virtual finger starts mid-screen and moves 8 points a frame.
+                             // An arrow is a key while held; the virtual finger starts
+                             // mid-screen and moves 8 points a frame.
+                             "9 press right\n"
                              "9 began 2000 270,480\n"
                              "9 moved 2000 278,480\n"
+                             "10 press up\n"
                              "10 moved 2000 286,488\n"
-                             "11 ended 2000 286,488\n");
+                             "11 release right\n"
+                             "11 release up\n"
+                             "11 ended 2000 286,488\n"
+                             "12 press x\n"
+                             "13 release x\n");
     EXPECT_EQ(input.fingersDown(), 0u);
 }
 
@@ -119,9 +129,11 @@ TEST_F(HostInputTest, TapsTakeFreeIdsUpToTheLimitAndNeverTheVirtualFingers) {
               "tam-adventure: more than 1000 taps at once in frame 0; the taps past that are "
               "dropped\n");
     // Frame 0: ids 1000 to 1999, the last tap dropped; frame 1 takes the first id lifted.
-    EXPECT_EQ(std::count(listener->log.begin(), listener->log.end(), '\n'), 2000 + 5);
+    // The right arrow is a key as well: pressed in frame 1, released in frame 2.
+    EXPECT_EQ(std::count(listener->log.begin(), listener->log.end(), '\n'), 2000 + 7);
     EXPECT_NE(listener->log.find("0 began 1999 1,1\n"), std::string::npos);
-    EXPECT_NE(listener->log.find("1 began 1000 2,2\n1 began 2000 270,480\n"), std::string::npos)
+    EXPECT_NE(listener->log.find("1 began 1000 2,2\n1 press right\n1 began 2000 270,480\n"),
+              std::string::npos)
         << listener->log.substr(listener->log.size() - 200);
     EXPECT_EQ(input.fingersDown(), 0u);
 }
@@ -202,15 +214,22 @@ TEST_F(HostInputTest, StickDragsTheVirtualFingerByItsDeflectionAndItsRecordingRe
         input.setRecorder(&writer);
         play(input, script, 6);
     }
-    const std::string expected = "0 began 2000 270,480\n"
+    // Leaning half way or more along one axis holds that arrow key as well.
+    const std::string expected = "0 press right\n"
+                                 "0 began 2000 270,480\n"
                                  "0 moved 2000 274,480\n"
                                  // With an arrow the same way, no faster than full speed.
                                  "1 moved 2000 282,480\n"
+                                 "2 release right\n"
+                                 "2 press down\n"
                                  "2 moved 2000 282,472\n"
                                  // A frame without a stick event lets go.
+                                 "3 release down\n"
                                  "3 ended 2000 282,472\n"
+                                 "4 press up\n"
                                  "4 began 2000 270,480\n"
                                  "4 moved 2000 268,486\n"
+                                 "5 release up\n"
                                  "5 ended 2000 268,486\n";
     EXPECT_EQ(listener->log, expected);
 

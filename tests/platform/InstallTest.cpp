@@ -1,8 +1,8 @@
 // `cmake --install` of this build into a prefix of the test's own, then the installed game run
 // from there as a player would: no --assets, from a folder without assets, through a symlink.
-#include "support/Json.h"
 #include "Process.h"
 #include "XServer.h"
+#include "support/Json.h"
 
 #include "platform/CommandLine.h"
 
