@@ -32,7 +32,7 @@ void collect(Node* node, Want want, std::vector<RefPtr<Layer>>& out) {
     std::size_t i = children.size();
     for (; i > 0 && children[i - 1]->getLocalZOrder() >= 0; --i)
         collect(children[i - 1], want, out);
-    if (auto* layer = dynamic_cast<Layer*>(node); layer && hears(layer, want))
+    if (Layer* layer = node->asLayer(); layer && hears(layer, want))
         out.emplace_back(layer);
     for (; i > 0; --i)
         collect(children[i - 1], want, out);
@@ -49,7 +49,7 @@ Node* topModal(Node* node) {
     for (; i > 0 && children[i - 1]->getLocalZOrder() >= 0; --i)
         if (Node* found = topModal(children[i - 1]))
             return found;
-    if (auto* layer = dynamic_cast<Layer*>(node); layer && layer->isModal() && layer->isRunning())
+    if (Layer* layer = node->asLayer(); layer && layer->isModal() && layer->isRunning())
         return layer;
     for (; i > 0; --i)
         if (Node* found = topModal(children[i - 1]))

@@ -30,6 +30,7 @@ class Layer : public Node {
 public:
     static Layer* create();
     bool init() override;
+    Layer* asLayer() override { return this; }
 
     void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
     bool isTouchEnabled() const { return touchEnabled_; }

@@ -29,6 +29,7 @@
 namespace eng {
 
 class Action;
+class Layer;
 class Renderer;
 class Scheduler;
 struct DrawContext;
@@ -161,6 +162,10 @@ public:
     virtual void describeFields(Fields& out) const { (void)out; }
     // The picture a sprite shows, the text of a label; empty otherwise.
     virtual std::string describePicture() const { return {}; }
+
+    // This node as a layer, or null: the input walks ask every node of the tree on every
+    // event, and a virtual call costs less there than a cast through deep game classes.
+    virtual Layer* asLayer() { return nullptr; }
     virtual std::string describeText() const { return {}; }
 
 protected:
