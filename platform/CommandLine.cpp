@@ -76,6 +76,9 @@ const OptionInfo kOptions[] = {
     {"--dump", Arg::Value, "F:PATH",
      "write the node tree at frame F as JSON (repeatable; - is stdout)"},
     {"--monkey", Arg::Value, "SEED", "drive the game with seeded random input"},
+    {"--renderer", Arg::Value, "auto|gpu|software",
+     "the window's renderer: SDL's accelerated one or our own blender (auto: ours when GL "
+     "runs in software or is missing)"},
     {"--help", Arg::None, "", "show this help"},
     {"--version", Arg::None, "", "show the version"},
 };
@@ -134,6 +137,16 @@ std::optional<std::string> applyOption(Options& o, std::string_view name,
         if (!output)
             return bad("FRAME:PATH with FRAME from " + kFrames + ", e.g. 119:home.png");
         (name == "--dump" ? o.dumps : o.screenshots).push_back(*output);
+    } else if (name == "--renderer") {
+        constexpr std::pair<std::string_view, RendererChoice> kChoices[] = {
+            {"auto", RendererChoice::Auto},
+            {"gpu", RendererChoice::Gpu},
+            {"software", RendererChoice::Software}};
+        const auto* choice = std::find_if(std::begin(kChoices), std::end(kChoices),
+                                          [&](const auto& c) { return c.first == value; });
+        if (choice == std::end(kChoices))
+            return bad("auto, gpu or software");
+        o.renderer = choice->second;
     } else if (name == "--monkey") {
         o.monkey = parseUnsigned<std::uint64_t>(value);
         if (!o.monkey)

@@ -6,6 +6,8 @@
 // status 2 and a hint on what to do).
 #pragma once
 
+#include "platform/Renderers.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -40,6 +42,7 @@ struct Options {
     std::vector<FrameOutput> screenshots;
     std::vector<FrameOutput> dumps;
     std::optional<std::uint64_t> monkey;
+    RendererChoice renderer = RendererChoice::Auto;
 };
 
 struct ParseResult {

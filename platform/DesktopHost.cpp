@@ -132,6 +132,7 @@ bool Desktop::open() {
     setenv("SDL_VIDEO_X11_WMCLASS", TAM_APP_ID, 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", TAM_APP_ID, 0);
     SDL_SetHint(SDL_HINT_APP_NAME, "Tam Adventure");
+    const RendererChoice renderer = resolveRendererChoice(setup_.options->renderer);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr,
                      "tam-adventure: cannot open a window (%s); run with --headless to play "
@@ -149,7 +150,7 @@ bool Desktop::open() {
     window_ = SDL_CreateWindow("tam-adventure", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                int(size.width), int(size.height), flags);
     if (window_)
-        renderer_ = makeWindowRenderer(window_);
+        renderer_ = makeWindowRenderer(window_, renderer);
     if (!window_ || !renderer_) {
         std::fprintf(stderr, "tam-adventure: cannot open a window (%s); try --headless\n",
                      SDL_GetError());
@@ -183,7 +184,7 @@ bool Desktop::open() {
 eng::Size Desktop::drawableSize() const {
     int w = 0, h = 0;
     if (SDL_Renderer* r = SDL_GetRenderer(window_); !r || SDL_GetRendererOutputSize(r, &w, &h) != 0)
-        SDL_GetWindowSize(window_, &w, &h);
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
     return {float(std::max(w, 1)), float(std::max(h, 1))};
 }
 

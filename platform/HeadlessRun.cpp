@@ -9,12 +9,13 @@
 namespace platform {
 
 HeadlessRun::HeadlessRun(const RunConfig& config) {
-    if (config.draw)
+    if (config.draw && !config.renderer)
         renderer_ = makeOffscreenRenderer(config.frameSize);
-    if (!renderer_)
+    if (!renderer_ && !config.renderer)
         renderer_ = std::make_unique<eng::NullRenderer>();
+    drawer_ = config.renderer ? config.renderer : renderer_.get();
     eng::WallClock::fix(config.clockMs);
-    launched_ = session_.launch(config.frameSize, config.assetFolder, renderer_.get());
+    launched_ = session_.launch(config.frameSize, config.assetFolder, drawer_);
 }
 
 HeadlessRun::~HeadlessRun() = default;
@@ -44,7 +45,7 @@ std::string HeadlessRun::dump() const {
 }
 
 bool HeadlessRun::saveScreenshot(const std::string& path) const {
-    return renderer_ && renderer_->saveScreenshot(path);
+    return drawer_->saveScreenshot(path);
 }
 
 } // namespace platform

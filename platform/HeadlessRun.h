@@ -36,6 +36,7 @@ struct RunConfig {
     eng::Size frameSize{540, 960}; // the window it pretends to have, in pixels
     std::string assetFolder;
     bool draw = false;                   // software renderer, for screenshots; else null
+    eng::Renderer* renderer = nullptr;   // draws with this one instead (not owned; benchmarks)
     std::optional<std::int64_t> clockMs; // fixed wall clock
 };
 
@@ -65,6 +66,7 @@ public:
 
 private:
     std::unique_ptr<eng::Renderer> renderer_; // outlives the session
+    eng::Renderer* drawer_ = nullptr;         // renderer_, or the one given
     GameSession session_;
     HostInput input_;
     long frame_ = 0;

@@ -119,10 +119,27 @@ bool finite(const Rect& r) {
 
 } // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : SdlRenderer(renderer, nullptr) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : SdlRenderer(renderer, nullptr, false) {}
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
-    : renderer_(renderer), surface_(surface) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool ownsSurface)
+    : renderer_(renderer), surface_(surface), ownsSurface_(ownsSurface) {}
+
+bool SdlRenderer::canDrawOn(const SDL_Surface* surface) {
+    // The alpha byte of an XRGB target is never read: colours blend the same.
+    return surface && (surface->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                       surface->format->format == SDL_PIXELFORMAT_RGB888);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOnSurface(SDL_Surface* target) {
+    SDL_Renderer* renderer = canDrawOn(target) ? SDL_CreateSoftwareRenderer(target) : nullptr;
+    if (!renderer) {
+        logLine("render", "cannot draw on a %s surface: %s",
+                target ? SDL_GetPixelFormatName(target->format->format) : "missing",
+                SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, target, false));
+}
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int frameWidth, int frameHeight) {
     if (frameWidth <= 0 || frameHeight <= 0 || frameWidth > Texture2D::kMaxSide ||
@@ -140,7 +157,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int frameWidth, int fr
         return nullptr;
     }
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 0, 255));
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface));
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface, true));
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -152,7 +169,8 @@ SdlRenderer::~SdlRenderer() {
     uploads_.clear();
     if (surface_) {
         SDL_DestroyRenderer(renderer_);
-        SDL_FreeSurface(surface_);
+        if (ownsSurface_)
+            SDL_FreeSurface(surface_);
     }
 }
 
@@ -278,8 +296,7 @@ void SdlRenderer::flushSdl() {
 bool SdlRenderer::blendDirect(Texture2D* texture, const SDL_Rect& from, const SDL_Rect& to,
                               int flip, Color3B tint, std::uint8_t alpha) {
     auto* pixels = static_cast<SDL_Surface*>(texture->surface());
-    if (!pixels || pixels->format->format != SDL_PIXELFORMAT_ARGB8888 ||
-        surface_->format->format != SDL_PIXELFORMAT_ARGB8888)
+    if (!pixels || pixels->format->format != SDL_PIXELFORMAT_ARGB8888 || !canDrawOn(surface_))
         return false;
     if (from.x < 0 || from.y < 0 || from.x + from.w > pixels->w || from.y + from.h > pixels->h)
         return false; // SDL clips such a source for us

@@ -30,6 +30,11 @@ public:
     // A software renderer on a new frameWidth x frameHeight ARGB8888 surface; null (and one
     // stderr line) when SDL cannot make one.
     static std::unique_ptr<SdlRenderer> createOffscreen(int frameWidth, int frameHeight);
+    // The same on a surface of the caller's (a window's), which must outlive this object and be
+    // one that canDrawOn accepts; null (and one stderr line) otherwise.
+    static std::unique_ptr<SdlRenderer> createOnSurface(SDL_Surface* target);
+    // A 32-bit ARGB or XRGB surface, which the blender draws on directly.
+    static bool canDrawOn(const SDL_Surface* surface);
     ~SdlRenderer() override;
 
     SdlRenderer(const SdlRenderer&) = delete;
@@ -64,7 +69,7 @@ private:
         std::uint8_t alpha;
     };
 
-    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool ownsSurface);
     void begin(const Frame& frame);
     SDL_Texture* uploaded(Texture2D* texture);
     // Offscreen quads skip SDL and blend straight into the surface (false: leave it to SDL).
@@ -73,7 +78,8 @@ private:
     void flushSdl();
 
     SDL_Renderer* renderer_;
-    SDL_Surface* surface_; // owned, with renderer_, when offscreen
+    SDL_Surface* surface_; // with renderer_ (owned), when drawing on a surface
+    bool ownsSurface_;     // offscreen: the surface is ours
     Frame frame_;
     std::unordered_set<Texture2D*> uploads_; // textures whose backend copy is ours
     std::vector<Quad> lastFrame_;            // window renderers only: for screenshots

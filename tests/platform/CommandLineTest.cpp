@@ -18,7 +18,7 @@ TEST(CommandLine, GoodOptionsGiveTheirValues) {
                                "--record",     "out.txt",      "--clock-ms",   "1700000000000",
                                "--screenshot", "119:home.png", "--screenshot", "5:C:/x.png",
                                "--dump",       "119:-",        "--monkey",     "42",
-                               "--fullscreen"});
+                               "--fullscreen", "--renderer",   "software"});
     ASSERT_FALSE(r.exitStatus) << r.message;
     const Options& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -33,6 +33,8 @@ TEST(CommandLine, GoodOptionsGiveTheirValues) {
     EXPECT_EQ(o.screenshots, (std::vector<FrameOutput>{{119, "home.png"}, {5, "C:/x.png"}}));
     EXPECT_EQ(o.dumps, (std::vector<FrameOutput>{{119, "-"}}));
     EXPECT_EQ(o.monkey, 42u);
+    EXPECT_EQ(o.renderer, platform::RendererChoice::Software);
+    EXPECT_EQ(parseCommandLine({"--renderer=gpu"}).options.renderer, platform::RendererChoice::Gpu);
 }
 
 TEST(CommandLine, NothingGivenLeavesTheDefaults) {
@@ -42,6 +44,21 @@ TEST(CommandLine, NothingGivenLeavesTheDefaults) {
     EXPECT_FALSE(r.options.window);
     EXPECT_FALSE(r.options.frames);
     EXPECT_TRUE(r.options.assets.empty());
+    EXPECT_EQ(r.options.renderer, platform::RendererChoice::Auto);
+}
+
+TEST(CommandLine, OnlyACpuRasterisedGlCountsAsSoftware) {
+    const std::pair<const char*, bool> cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa DRI swrast", true},
+        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+        {"", false},
+    };
+    for (const auto& [name, software] : cases)
+        EXPECT_EQ(platform::isSoftwareRasteriser(name), software) << name;
 }
 
 TEST(CommandLine, BadOptionsExitWithStatusTwoAndSayWhatToDo) {
@@ -72,6 +89,8 @@ TEST(CommandLine, BadOptionsExitWithStatusTwoAndSayWhatToDo) {
         {{"--monkey", "-3"}, "seed"},
         {{"--headless=yes"}, "takes no value"},
         {{"--assets", ""}, "a folder"},
+        {{"--renderer", "opengl"}, "auto, gpu or software"},
+        {{"--renderer"}, "--renderer needs a value"},
     };
     for (const Case& c : cases) {
         std::string joined;

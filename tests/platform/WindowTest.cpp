@@ -11,7 +11,8 @@ namespace {
 
 using proctest::waitUntil;
 
-class WindowTest : public ::testing::Test {
+// Each test runs with SDL's accelerated renderer and with our own blender.
+class WindowTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         if (const std::string tool = proctest::XServer::missingTools(); !tool.empty())
@@ -28,7 +29,8 @@ protected:
     // Starts the game in a 540 x 960 window; the window's id, or empty when none appeared.
     std::string openGame() {
         game = proctest::spawn(
-                   {TAM_EXECUTABLE, "--assets", TAM_ASSET_DIR, "--window", "540x960"},
+                   {TAM_EXECUTABLE, "--assets", TAM_ASSET_DIR, "--window", "540x960", "--renderer",
+                    GetParam()},
                    // The X11, D-Bus and GL libraries keep a few allocations
                    // for good; leaks of our own are found by the headless runs.
                    {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"},
@@ -45,7 +47,7 @@ protected:
     pid_t game = -1;
 };
 
-TEST_F(WindowTest, ClickingQuitClosesTheWindowAndF12SavesAScreenshot) {
+TEST_P(WindowTest, ClickingQuitClosesTheWindowAndF12SavesAScreenshot) {
     const std::string window = openGame();
     ASSERT_FALSE(window.empty()) << "no window appeared";
     // Let the home screen draw, then press F12 in the window.
@@ -68,7 +70,7 @@ TEST_F(WindowTest, ClickingQuitClosesTheWindowAndF12SavesAScreenshot) {
     EXPECT_EQ(*status, 0);
 }
 
-TEST_F(WindowTest, AfterAResizeClicksLandWhereTheLetterboxedPictureShowsThem) {
+TEST_P(WindowTest, AfterAResizeClicksLandWhereTheLetterboxedPictureShowsThem) {
     const std::string window = openGame();
     ASSERT_FALSE(window.empty()) << "no window appeared";
     // Wider: the 540 x 960 picture stays whole in the middle, with bars 230 points wide.
@@ -90,5 +92,8 @@ TEST_F(WindowTest, AfterAResizeClicksLandWhereTheLetterboxedPictureShowsThem) {
     game = -1;
     EXPECT_EQ(*status, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, WindowTest, ::testing::Values("gpu", "software"),
+                         [](const auto& info) { return std::string(info.param); });
 
 } // namespace
