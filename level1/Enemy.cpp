@@ -1,8 +1,6 @@
 #include "level1/Enemy.h"
 
-#include "play/Explosion.h"
 #include "play/HitPoints.h"
-#include "play/RunThen.h"
 
 namespace {
 
@@ -22,32 +20,14 @@ Enemy* Enemy::creatEnemy(const char* name, int hp) {
     return enemy;
 }
 
-bool Enemy::init(const char* name) {
-    return initWithSpriteFrameName(name);
-}
-
-void Enemy::initEnemy(int hp) {
-    curHP = hp;
-    isDead = false;
-}
-
 void Enemy::moveEnemy(eng::FiniteTimeAction* action) {
-    runThen(this, action, [this] { deleteEnemy(); });
+    moveThenDelete(action);
 }
 
 void Enemy::cutHP() {
     // NOTE: only the hit to exactly 0 explodes; later hits just count on below it.
     if (cutHitPoints(curHP, isDead, 1, DeathLine::ExactlyZero))
         runEnemyDeadAction();
-}
-
-void Enemy::runEnemyDeadAction() {
-    explodeThen(this, [this] { deleteEnemy(); });
-}
-
-void Enemy::deleteEnemy() {
-    stopAllActions();
-    removeFromParentAndCleanup(true);
 }
 
 void Enemy::describeFields(eng::Fields& out) const {
