@@ -162,15 +162,46 @@ void takeScriptSettings(Options& options, const Options& script) {
         options.window = script.window;
 }
 
+namespace {
+
+// Every key and button the game knows, as --help lists them (the README and the man page say
+// the same).
+struct Control {
+    const char* input;
+    const char* does;
+};
+constexpr Control kControls[] = {
+    {"mouse, touch", "a finger: drag the hero, press buttons, tap through dialogues"},
+    {"arrows, WASD", "drag the hero; on a menu, move the focus between its buttons"},
+    {"Space, Enter", "tap through a dialogue; on a menu, press the focused button"},
+    {"Escape", "the back key: pause, resume, close the notebook"},
+    {"X", "in a level: the whistle that calls Rok father"},
+    {"N", "in a level: the notebook"},
+    {"F11", "fullscreen on and off"},
+    {"F12", "save a screenshot into the pictures folder, under tam-adventure/"},
+    {"pad stick, d-pad", "as the arrows (the stick faster the further it is pushed)"},
+    {"pad A", "as Space"},
+    {"pad B, Start", "as Escape"},
+    {"pad X, pad Y", "as X and N"},
+};
+
+void addRow(std::string& text, std::string left, const std::string& right) {
+    left.resize(std::max<std::size_t>(left.size() + 1, 24), ' ');
+    text += left + right + "\n";
+}
+
+} // namespace
+
 std::string helpText() {
     std::string text = kUsage;
-    for (const OptionInfo& option : kOptions) {
-        std::string left = std::string("  ") + option.name;
-        if (option.arg == Arg::Value)
-            left += std::string(" ") + option.valueName;
-        left.resize(std::max<std::size_t>(left.size() + 1, 24), ' ');
-        text += left + option.help + "\n";
-    }
+    for (const OptionInfo& option : kOptions)
+        addRow(text,
+               std::string("  ") + option.name +
+                   (option.arg == Arg::Value ? std::string(" ") + option.valueName : ""),
+               option.help);
+    text += "keys:\n";
+    for (const Control& control : kControls)
+        addRow(text, std::string("  ") + control.input, control.does);
     return text;
 }
 

@@ -14,12 +14,14 @@
 #include "platform/Monkey.h"
 #include "platform/PointerMapping.h"
 #include "platform/Renderers.h"
+#include "platform/ScreenshotFolder.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -332,13 +334,20 @@ void Desktop::handle(const SDL_Event& event) {
 
 void Desktop::screenshot() {
     namespace fs = std::filesystem;
+    const std::string folder = screenshotFolder();
     std::error_code ec;
-    for (int n = 1; n < 100000; ++n) {
-        const std::string name = "tam-adventure-" + std::to_string(n) + ".png";
-        if (fs::exists(name, ec))
+    if (folder.empty() || (fs::create_directories(folder, ec), ec)) {
+        std::fprintf(stderr, "tam-adventure: no folder for screenshots (%s)\n",
+                     folder.empty() ? "HOME is not set" : (folder + ": " + ec.message()).c_str());
+        return;
+    }
+    const std::time_t now = std::time(nullptr);
+    for (int n = 1; n < 1000; ++n) {
+        const std::string path = (fs::path(folder) / screenshotName(now, n)).string();
+        if (fs::exists(path, ec))
             continue;
-        if (renderer_->saveScreenshot(name))
-            std::fprintf(stderr, "tam-adventure: saved %s\n", name.c_str());
+        if (renderer_->saveScreenshot(path))
+            std::fprintf(stderr, "tam-adventure: saved the screenshot %s\n", path.c_str());
         return;
     }
 }

@@ -114,6 +114,12 @@ TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheProgram) {
           "--clock-ms", "--screenshot", "--dump", "--monkey", "--help", "--version"})
         EXPECT_NE(help.message.find(std::string("\n  ") + option + " "), std::string::npos)
             << option;
+    // Every key, after the options.
+    const std::size_t keys = help.message.find("\nkeys:\n");
+    ASSERT_NE(keys, std::string::npos) << help.message;
+    for (const char* key : {"arrows, WASD", "Space, Enter", "Escape", "X ", "N ", "F11", "F12",
+                            "pad A", "pad B, Start", "pad X, pad Y", "pad stick, d-pad"})
+        EXPECT_NE(help.message.find(std::string("\n  ") + key, keys), std::string::npos) << key;
     // The ranges the numbers are checked against.
     for (const char* range : {"each side 1 to 8192", "(0 to 2000000000)", "253402300799999"})
         EXPECT_NE(help.message.find(range), std::string::npos) << range;

@@ -1,10 +1,14 @@
-// The desktop host in a real X window (Xvfb): click the quit button where a person would.
+// The desktop host in a real X window (Xvfb): click the quit button where a person would, save
+// a screenshot with F12, and play by real key events.
 #include "Process.h"
 #include "XServer.h"
+#include "support/Json.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -26,37 +30,63 @@ protected:
             std::filesystem::remove_all(dir);
     }
 
-    // Starts the game in a 540 x 960 window; the window's id, or empty when none appeared.
-    std::string openGame() {
-        game = proctest::spawn(
-                   {TAM_EXECUTABLE, "--assets", TAM_ASSET_DIR, "--window", "540x960", "--renderer",
-                    GetParam()},
-                   // The X11, D-Bus and GL libraries keep a few allocations
-                   // for good; leaks of our own are found by the headless runs.
-                   {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"},
-                   "", dir)
-                   .pid;
+    // Starts the game in a 540 x 960 window, with `dir` as its home; the window's id, or empty
+    // when none appeared.
+    std::string openGame(std::vector<std::string> extra = {}) {
+        std::vector<std::string> args = {TAM_EXECUTABLE, "--assets",   TAM_ASSET_DIR, "--window",
+                                         "540x960",      "--renderer", GetParam()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        spawned = proctest::spawn(args,
+                                  // The X11, D-Bus and GL libraries keep a few allocations
+                                  // for good; leaks of our own are found by the headless runs.
+                                  {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11",
+                                   "ASAN_OPTIONS=detect_leaks=0", "HOME=" + dir,
+                                   "XDG_CONFIG_HOME=" + dir + "/config"},
+                                  dir, dir);
+        game = spawned.pid;
         if (game <= 0)
             return {};
         // The window's title is the product's name; "My Game" stays the view's name.
         return x.waitForWindow("tam-adventure", dir, 15);
     }
 
+    void keys(std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            x.xdotool({"key", name}, dir);
+            std::this_thread::sleep_for(std::chrono::milliseconds(120));
+        }
+    }
+
     proctest::XServer x;
     std::string dir;
+    proctest::Spawned spawned;
     pid_t game = -1;
 };
 
 TEST_P(WindowTest, ClickingQuitClosesTheWindowAndF12SavesAScreenshot) {
     const std::string window = openGame();
     ASSERT_FALSE(window.empty()) << "no window appeared";
-    // Let the home screen draw, then press F12 in the window.
+    // Let the home screen draw, then press F12 in the window: the picture goes to the user's
+    // pictures folder, in a folder of the game's own, and stderr says where.
+    std::filesystem::create_directories(dir + "/config");
+    std::ofstream(dir + "/config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     x.xdotool({"windowfocus", "--sync", window}, dir);
     x.xdotool({"key", "F12"}, dir);
-    const std::string shot = dir + "/tam-adventure-1.png";
-    EXPECT_TRUE(waitUntil(5, [&] { return std::filesystem::exists(shot); }));
+    const std::string folder = dir + "/Bilder/tam-adventure";
+    std::string shot;
+    EXPECT_TRUE(waitUntil(5, [&] {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+            shot = entry.path().string();
+        return !shot.empty();
+    }));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(std::filesystem::path(shot).filename().string().rfind("tam-adventure-20", 0), 0u)
+        << shot;
+    EXPECT_NE(proctest::readFile(spawned.errPath).find("saved the screenshot " + shot),
+              std::string::npos)
+        << proctest::readFile(spawned.errPath);
     const std::string png = proctest::readFile(shot);
     // A blank frame compresses to almost nothing; the home screen's art does not.
     EXPECT_GT(png.size(), 10000u) << "the screenshot looks blank";
@@ -91,6 +121,52 @@ TEST_P(WindowTest, AfterAResizeClicksLandWhereTheLetterboxedPictureShowsThem) {
     ASSERT_TRUE(status) << "the game did not quit";
     game = -1;
     EXPECT_EQ(*status, 0);
+}
+
+TEST_P(WindowTest, KeysAloneStartTheFirstLevelAndPauseAndResumeIt) {
+    const std::string recording = dir + "/keys.txt";
+    const std::string window = openGame({"--record", recording});
+    ASSERT_FALSE(window.empty()) << "no window appeared";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    x.xdotool({"windowfocus", "--sync", window}, dir);
+    // The first Down shows the focus on level one, Return presses it. Well within the second
+    // before the level's first dialogue, the back key pauses and, half a second on, resumes.
+    keys({"Down", "Return"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    keys({"Escape"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    keys({"Escape"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    proctest::stop(game);
+    game = -1;
+
+    // What the window did, seen through its recording replayed headless: the frames of the
+    // two presses of the back key, and the game just after each.
+    std::ifstream in(recording);
+    std::vector<long> escapes;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        long frame = -1;
+        std::string verb, key;
+        if (words >> frame >> verb >> key && verb == "key" && key == "escape")
+            escapes.push_back(frame);
+    }
+    ASSERT_EQ(escapes.size(), 2u) << proctest::readFile(recording);
+    std::vector<std::string> args = {TAM_EXECUTABLE, "--headless", "--assets",
+                                     TAM_ASSET_DIR,  "--input",    recording};
+    for (int i = 0; i < 2; ++i)
+        args.insert(args.end(), {"--dump", std::to_string(escapes[i] + 1) + ":" + dir + "/after" +
+                                               std::to_string(i) + ".json"});
+    auto r = proctest::run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto paused = jsontest::parse(proctest::readFile(dir + "/after0.json"));
+    auto resumed = jsontest::parse(proctest::readFile(dir + "/after1.json"));
+    ASSERT_TRUE(paused && resumed);
+    EXPECT_FALSE(jsontest::findNodes(*paused, "FirstPhase").empty()) << "in the first level";
+    EXPECT_EQ(jsontest::findNodes(*paused, "PauseUI").size(), 1u);
+    EXPECT_TRUE(paused->get("directorPaused")->boolean);
+    EXPECT_TRUE(jsontest::findNodes(*resumed, "PauseUI").empty());
+    EXPECT_FALSE(resumed->get("directorPaused")->boolean);
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, WindowTest, ::testing::Values("gpu", "software"),
