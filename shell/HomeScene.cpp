@@ -1,11 +1,8 @@
 #include "shell/HomeScene.h"
 
 #include "level1/FirstPhase.h"
-
-#if __has_include("level2/SecondLevel.h")
 #include "level2/SecondLevel.h"
-#define TAM_HAS_LEVEL_TWO 1
-#endif
+
 #if __has_include("level3/ThirdPhase.h")
 #include "level3/ThirdPhase.h"
 #define TAM_HAS_LEVEL_THREE 1
@@ -79,9 +76,7 @@ void HomeScene::levelOneCallback(eng::Ref*) {
 }
 
 void HomeScene::levelTwoCallback(eng::Ref*) {
-#ifdef TAM_HAS_LEVEL_TWO
     eng::Director::getInstance()->replaceScene(SecondLevel::createScene());
-#endif
 }
 
 void HomeScene::levelThreeCallback(eng::Ref*) {

@@ -9,5 +9,4 @@ public:
 
 protected:
     eng::Scene* createNextScene() override;
-    bool purgeAfterNext() const override;
 };

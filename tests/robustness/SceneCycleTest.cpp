@@ -5,10 +5,11 @@
 #include "engine/Engine.h"
 #include "level1/FirstPhase.h"
 #include "level1/FirstPhaseController.h"
+#include "level2/SecondLevel.h"
 #include "platform/HeadlessRun.h"
 #include "shell/HomeScene.h"
 #include "story/PemNote.h"
-#include "story/Plot.h"
+#include "story/PlotPlayer.h"
 #include "ui/DeadUI.h"
 #include "ui/PauseUI.h"
 #include "ui/WinUI.h"
@@ -99,15 +100,15 @@ protected:
     }
     // Taps through a dialogue that is up: it takes every touch until its last line.
     void dismissDialogue() {
-        for (int i = 0; i < 40 && find<Plot>(scene()); ++i) {
+        for (int i = 0; i < 40 && find<PlotPlayer>(scene()); ++i) {
             run_.key(eng::KeyCode::Space);
             run_.step(2);
         }
-        ASSERT_FALSE(find<Plot>(scene())) << "a dialogue that does not end";
+        ASSERT_FALSE(find<PlotPlayer>(scene())) << "a dialogue that does not end";
     }
     void pause() {
         dismissDialogue();
-        tap("pause2.png", [] { return find<PauseUI>(scene()) != nullptr; });
+        tap("pause2.png", [] { return find<PauseOverlay>(scene()) != nullptr; });
     }
     void homeFrom() {
         tap("home290.png", [] { return find<HomeScene>(scene()) != nullptr; });
@@ -189,8 +190,7 @@ TEST_F(SceneCycles, HomeLevelPauseHome) {
 }
 
 TEST_F(SceneCycles, VictoryThenHomeOrNext) {
-    int round = 0;
-    repeat("victory, home or next", [&] {
+    auto winLevelOne = [&] {
         enterLevelOne();
         // The last tick of the timeline: the next one wins the level.
         FirstPhaseController* level = FirstPhaseController::getshare();
@@ -199,13 +199,16 @@ TEST_F(SceneCycles, VictoryThenHomeOrNext) {
         for (int i = 0; i < 70 && !find<WinUI>(scene()); ++i)
             run_.step();
         ASSERT_TRUE(find<WinUI>(scene())) << "no victory";
-        if (++round % 2)
-            homeFrom();
-        else
-            tap("next290.png", [] { return find<WinUI>(scene()) == nullptr; });
-        for (int i = 0; i < 10 && !find<HomeScene>(scene()); ++i)
-            run_.step();
-        ASSERT_TRUE(find<HomeScene>(scene())) << "next no longer leads home: update this test";
+    };
+    // Both ways in each cycle, so that every cycle ends with the same caches.
+    repeat("victory, home or next", [&] {
+        winLevelOne();
+        homeFrom();
+        winLevelOne();
+        tap("next290.png", [] { return find<SecondLevel>(scene()) != nullptr; });
+        run_.step(8);
+        pause();
+        homeFrom();
     });
 }
 

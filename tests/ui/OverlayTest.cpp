@@ -4,6 +4,7 @@
 
 #include "level1/FirstPhase.h"
 #include "level1/FirstPhaseController.h"
+#include "level2/SecondLevel.h"
 #include "shell/HomeScene.h"
 #include "support/EngineFixture.h"
 #include "ui/DeadUI.h"
@@ -215,8 +216,7 @@ TEST_F(OverlayTest, VictoryNextLeavesTheLevel) {
     logic->pause();
     tap(kMiddle);
     step(1);
-    // Until the second level exists, "next" leads home.
-    EXPECT_TRUE(homeIsRunning());
+    EXPECT_NE(findNode<SecondLevel>(scene()), nullptr);
 }
 
 } // namespace

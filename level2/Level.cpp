@@ -1,0 +1,209 @@
+#include "level2/Level.h"
+
+#include "level2/EnemyLayer.h"
+#include "level2/HeroLayer.h"
+#include "level2/Isprite.h"
+#include "level2/Item.h"
+#include "shell/BackGround.h"
+#include "ui/DeadUI2.h"
+#include "ui/MyUILayer2.h"
+
+namespace {
+
+constexpr int kBackgroundZ = 0;
+constexpr int kHeroLayerZ = 9;
+constexpr int kHudZ = 10;
+constexpr int kResultZ = 14;
+constexpr float kTickSeconds = 0.1f;
+constexpr float kCleanUpSeconds = 10.0f;
+constexpr float kPropGoneBelow = -100;
+constexpr int kStartCallRokCount = 2;
+
+template <class T> eng::RefList<T>* retainedList() {
+    eng::RefList<T>* list = eng::RefList<T>::create();
+    list->retain();
+    return list;
+}
+
+template <class T> void releaseList(eng::RefList<T>*& list) {
+    if (!list)
+        return;
+    list->removeAllObjects();
+    list->release();
+    list = nullptr;
+}
+
+} // namespace
+
+eng::Scene* Level::createScene() {
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(Level::create());
+    return scene;
+}
+
+Level* Level::create() {
+    return eng::createAndInit<Level>();
+}
+
+bool Level::init() {
+    if (!eng::Layer::init())
+        return false;
+    addChild(BackGround::create(), kBackgroundZ);
+    winSize = eng::Director::getInstance()->getWinSize();
+    stage = 1;
+    enemyLayers = retainedList<EnemyLayer>();
+    enemyBullets = retainedList<Item>();
+    heroBullets = retainedList<Item>();
+    props = retainedList<Item>();
+    heroLayer = HeroLayer::create();
+    addChild(heroLayer, kHeroLayerZ, kHeroLayerTag);
+    heroLayer->getMoveable();
+    enemyStartFire();
+    heroStartFire();
+    addChild(MyUILayer2::create(), kHudZ, kHudTag);
+    startTimers();
+    return true;
+}
+
+Level::~Level() {
+    releaseList(enemyBullets);
+    releaseList(enemyLayers);
+    releaseList(props);
+    releaseList(heroBullets);
+}
+
+void Level::startTimers() {
+    scheduleUpdate();
+    schedule(&Level::clearUserless, kCleanUpSeconds);
+    tick = 0;
+    stageStartTick = 0;
+    schedule(&Level::timer, kTickSeconds);
+}
+
+void Level::stopTimers() {
+    unscheduleUpdate();
+    unschedule(&Level::clearUserless);
+    unschedule(&Level::timer);
+}
+
+HudLayer* Level::getHud() const {
+    return dynamic_cast<HudLayer*>(getChildByTag(kHudTag));
+}
+
+EnemyLayer* Level::getDefaultEnemyLayer() const {
+    return dynamic_cast<EnemyLayer*>(getChildByTag(kDefaultEnemyLayerTag));
+}
+
+void Level::showHeroBlood() {
+    if (HudLayer* hud = getHud())
+        hud->setHeroBlood(heroLayer->getHeroHP());
+}
+
+void Level::update(float) {
+    if (stage != kFinished)
+        collisionDetection();
+}
+
+void Level::timer(float) {
+    tick += 1;
+    stageMoveOn();
+}
+
+void Level::clearUserless(float) {
+    for (std::size_t i = 0; i < props->count(); ++i) {
+        Item* prop = props->objectAtIndex(i);
+        if (prop->getPositionY() < kPropGoneBelow) {
+            removeProp(prop);
+            --i; // the next prop moved into this index
+        }
+    }
+}
+
+void Level::gameOver() {
+    stopTimers();
+    heroLayer->stopMove();
+    heroLayer->getHero()->setVisible(false);
+    enemyStopFire();
+    heroStopFire();
+    pause();
+    addChild(DeadUI2::create(), kResultZ);
+}
+
+bool Level::restart() {
+    stopTimers();
+    heroLayer->stopMove();
+    enemyStopFire();
+    heroStopFire();
+    clearEnemy();
+    enemyBullets->removeAllObjects();
+    // A prop that can no longer be picked up must not drift on either.
+    while (!props->empty())
+        removeProp(props->objectAtIndex(0));
+    stage = 1;
+    heroLayer->restart();
+    heroLayer->getMoveable();
+    enemyStartFire();
+    heroStartFire();
+    if (HudLayer* hud = getHud()) {
+        hud->setHeroBlood(heroLayer->getHeroHP());
+        hud->setCallRokCount(kStartCallRokCount);
+    }
+    startTimers();
+    return true;
+}
+
+namespace {
+
+struct StageHooks {
+    void (Level::*init)();
+    bool (Level::*isOver)();
+};
+// Stages 1 to 6; the hooks are virtual, so each level's own run.
+constexpr StageHooks kStages[] = {
+    {&Level::initFirstStage, &Level::firstStageIsOver},
+    {&Level::initSecondStage, &Level::secondStageIsOver},
+    {&Level::initThirdStage, &Level::thirdStageIsOver},
+    {&Level::initForthStage, &Level::forthStageIsOver},
+    {&Level::initFifthStage, &Level::fifthStageIsOver},
+    {&Level::initSixthStage, &Level::sixthStageIsOver},
+};
+
+const StageHooks* hooksOf(int stage) {
+    return stage >= 1 && stage <= 6 ? &kStages[stage - 1] : nullptr;
+}
+
+} // namespace
+
+void Level::initStage() {
+    stageStartTick = tick;
+    if (const StageHooks* hooks = hooksOf(stage))
+        (this->*hooks->init)();
+}
+
+bool Level::stageIsOver() {
+    const StageHooks* hooks = hooksOf(stage);
+    return hooks && (this->*hooks->isOver)();
+}
+
+bool Level::stageMoveOn() {
+    if (!hooksOf(stage)) {
+        stage = kFinished;
+        return false;
+    }
+    if (stageIsOver()) {
+        stage += 1;
+        initStage();
+    }
+    return true;
+}
+
+void Level::describeFields(eng::Fields& out) const {
+    out.add("tick", tick);
+    out.add("stage", stage);
+    out.add("stageStartTick", stageStartTick);
+    out.add("plot2IsOver", plot2IsOver);
+    out.add("enemyLayers", static_cast<int>(enemyLayers ? enemyLayers->count() : 0));
+    out.add("enemyBullets", static_cast<int>(enemyBullets ? enemyBullets->count() : 0));
+    out.add("heroBullets", static_cast<int>(heroBullets ? heroBullets->count() : 0));
+    out.add("props", static_cast<int>(props ? props->count() : 0));
+}

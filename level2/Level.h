@@ -1,0 +1,110 @@
+// Level: the framework of a level in six stages. A layer that owns the background, the hero's
+// layer (tag 1), the enemy layers, both sides' bullets, the props on the field and the HUD
+// (tag 10), and drives them from five timers: the per-frame collision pass, the 0.1 s tick of
+// the stage machine, the 10 s clean-up of props and the two fire timers. What the stages hold
+// comes from virtual hooks; a plain Level runs its six empty stages in six ticks.
+#pragma once
+
+#include "engine/Engine.h"
+#include "story/Plot2.h"
+
+#include <vector>
+
+class EnemyLayer;
+class HeroLayer;
+class HudLayer;
+class Isprite;
+class Item;
+
+class Level : public eng::Layer, public Plot2Host {
+public:
+    static constexpr int kHeroLayerTag = 1;
+    static constexpr int kDefaultEnemyLayerTag = 2;
+    static constexpr int kHudTag = 10;
+    // The stage once the base machine has run out; the collision pass stops.
+    static constexpr int kFinished = 10000;
+
+    static eng::Scene* createScene();
+    static Level* create();
+    bool init() override;
+    ~Level() override;
+    void update(float dt) override;
+
+    // The slots, in their order.
+    virtual bool getPlot2IsOver() const { return plot2IsOver; }
+    void setPlot2IsOver(bool over) override { plot2IsOver = over; }
+    virtual void clearUserless(float dt);
+    virtual void timer(float dt);
+    virtual void collisionDetection();
+    virtual bool collision(Isprite* who, Item* what);
+    virtual void createProp(int effect, eng::Vec2 position);
+    virtual void removeProp(Item* prop);
+    virtual void createBullets(Isprite* shooter, Isprite* target);
+    virtual void createABullet(Isprite* shooter, eng::Vec2 from, eng::Vec2 to);
+    virtual eng::Vec2 getBulletFinalPos(eng::Vec2 from, int distance, int angle);
+    virtual eng::Vec2 getBulletFinalPos(eng::Vec2 from, int distance, eng::Vec2 toward);
+    virtual void enemyStartFire();
+    virtual void enemyAutoFire(float dt);
+    virtual void enemyStopFire();
+    virtual void destroyEnemyBullet(Item* bullet);
+    virtual void heroStartFire();
+    virtual void heroAutoFire(float dt);
+    virtual void heroStopFire();
+    virtual void destroyHeroBullet(Item* bullet);
+    virtual void createMiJi() {}
+    virtual void catchMiJi() {}
+    virtual void heroSkill();
+    virtual void clearEnemy();
+    virtual bool restart();
+    virtual void initStage();
+    virtual bool stageMoveOn();
+    virtual void initFirstStage() {}
+    virtual bool firstStageIsOver() { return true; }
+    virtual void initSecondStage() {}
+    virtual bool secondStageIsOver() { return true; }
+    virtual void initThirdStage() {}
+    virtual bool thirdStageIsOver() { return true; }
+    virtual void initForthStage() {}
+    virtual bool forthStageIsOver() { return true; }
+    virtual void initFifthStage() {}
+    virtual bool fifthStageIsOver() { return true; }
+    virtual void initSixthStage() {}
+    virtual bool sixthStageIsOver() { return true; }
+
+    // Ends the level in defeat: timers and fire stop, the hero hides, the level pauses under
+    // the defeat overlay.
+    void gameOver();
+
+    HeroLayer* getHeroLayer() const { return heroLayer; }
+    HudLayer* getHud() const;
+    EnemyLayer* getDefaultEnemyLayer() const;
+    eng::RefList<EnemyLayer>* getEnemyLayers() const { return enemyLayers; }
+    eng::RefList<Item>* getEnemyBullets() const { return enemyBullets; }
+    eng::RefList<Item>* getHeroBullets() const { return heroBullets; }
+    eng::RefList<Item>* getProps() const { return props; }
+
+    void describeFields(eng::Fields& out) const override;
+
+    eng::Size winSize;
+    int tick = 0;
+    int stageStartTick = 0;
+    HeroLayer* heroLayer = nullptr; // the child with tag 1
+    int stage = 0;
+    eng::RefList<EnemyLayer>* enemyLayers = nullptr; // retained, as are the three below
+    eng::RefList<Item>* enemyBullets = nullptr;
+    eng::RefList<Item>* heroBullets = nullptr;
+    eng::RefList<Item>* props = nullptr;
+    bool plot2IsOver = false;
+
+protected:
+    // The level's own timers: the collision step, clean-up and tick.
+    void startTimers();
+    // The current stage's end test (which also drives the stage); false outside 1 to 6.
+    bool stageIsOver();
+    void stopTimers();
+    void showHeroBlood();
+
+private:
+    // One hero bullet box per bullet, computed once a pass, parallel to heroBullets.
+    std::vector<eng::Rect> heroBulletBoxes;
+};

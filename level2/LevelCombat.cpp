@@ -1,0 +1,297 @@
+// The level's combat: the two fire timers and the fire patterns, single bullets and their
+// courses, props, the per-frame collision pass and the strike of Rok father.
+#include "level2/EnemyLayer.h"
+#include "level2/HeroLayer.h"
+#include "level2/Isprite.h"
+#include "level2/Item.h"
+#include "level2/Level.h"
+#include "ui/HudLayer.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+constexpr float kHeroFireSeconds = 0.3f;
+constexpr float kEnemyFireSeconds = 2.0f;
+constexpr int kCourse = 1000;
+constexpr int kShotZ = 6;
+constexpr int kPropDrawOdds = 5;
+constexpr int kRandomProps = 3;
+
+enum class Spread {
+    Fan,   // the shots below, at the shooter's direction plus their turn
+    Aimed, // one shot toward the target
+    Ring,  // 18 shots all around, whatever the direction
+};
+struct Shot {
+    float dx;  // start beside the shooter
+    int dTurn; // degrees added to the shooter's direction
+};
+struct FirePattern {
+    Spread spread;
+    int count;
+    Shot shots[4];
+};
+// By fire kind 0 to 6; any other kind fires nothing.
+constexpr FirePattern kFirePatterns[] = {
+    {Spread::Fan, 0, {}},
+    {Spread::Fan, 1, {{0, 0}}},
+    {Spread::Fan, 2, {{-20, 0}, {20, 0}}},
+    {Spread::Fan, 3, {{-20, 10}, {0, 0}, {20, -10}}},
+    {Spread::Fan, 4, {{-60, 10}, {-20, 0}, {20, 0}, {60, -10}}},
+    {Spread::Aimed, 1, {{0, 0}}},
+    {Spread::Ring, 18, {}},
+};
+constexpr int kRingStep = 20;
+
+// The prop's sway: 50 points to each side of its start, sinking 80 points every 4 s.
+eng::RepeatForever* propSway() {
+    return eng::RepeatForever::create(eng::Sequence::create(eng::MoveBy::create(1, {-50, -20}),
+                                                            eng::MoveBy::create(2, {100, -40}),
+                                                            eng::MoveBy::create(1, {-50, -20})));
+}
+
+} // namespace
+
+void Level::heroStartFire() {
+    schedule(&Level::heroAutoFire, kHeroFireSeconds);
+}
+
+void Level::heroStopFire() {
+    unschedule(&Level::heroAutoFire);
+}
+
+void Level::heroAutoFire(float) {
+    createBullets(heroLayer->getHero(), nullptr);
+}
+
+void Level::enemyStartFire() {
+    schedule(&Level::enemyAutoFire, kEnemyFireSeconds);
+}
+
+void Level::enemyStopFire() {
+    unschedule(&Level::enemyAutoFire);
+}
+
+void Level::enemyAutoFire(float) {
+    Isprite* hero = heroLayer->getHero();
+    for (EnemyLayer* layer : *enemyLayers)
+        for (Isprite* enemy : *layer->getEnemyArray())
+            createBullets(enemy, hero);
+}
+
+void Level::createBullets(Isprite* shooter, Isprite* target) {
+    const int fireKind = shooter->getFireKind();
+    if (fireKind < 0 || fireKind >= static_cast<int>(std::size(kFirePatterns)))
+        return;
+    const FirePattern& pattern = kFirePatterns[fireKind];
+    const eng::Vec2 at = shooter->getBulletPos();
+    const int d = shooter->getDirection();
+    switch (pattern.spread) {
+    case Spread::Fan:
+        for (int i = 0; i < pattern.count; ++i) {
+            const eng::Vec2 from{at.x + pattern.shots[i].dx, at.y};
+            createABullet(shooter, from,
+                          getBulletFinalPos(from, kCourse, d + pattern.shots[i].dTurn));
+        }
+        break;
+    case Spread::Aimed:
+        if (target)
+            createABullet(shooter, at, getBulletFinalPos(at, kCourse, target->getPosition()));
+        break;
+    case Spread::Ring:
+        for (int i = 0; i < pattern.count; ++i)
+            createABullet(shooter, at, getBulletFinalPos(at, kCourse, i * kRingStep));
+        break;
+    }
+}
+
+eng::Vec2 Level::getBulletFinalPos(eng::Vec2 from, int distance, int angle) {
+    if (angle < 0 || angle >= 360)
+        return from;
+    const double r = angle * 3.1415926 / 180;
+    const float s = static_cast<float>(std::sin(r));
+    const float c = static_cast<float>(std::cos(r));
+    return {from.x + distance * c, from.y + distance * s};
+}
+
+eng::Vec2 Level::getBulletFinalPos(eng::Vec2 from, int distance, eng::Vec2 toward) {
+    return EnemyLayer::getEnemyFinalPos(from, distance, toward);
+}
+
+void Level::createABullet(Isprite* shooter, eng::Vec2 from, eng::Vec2 to) {
+    const bool byHero = shooter->getKind() == Isprite::kHero;
+    Item* bullet = Item::createItemWithKindAndEffect(Item::kBullet, byHero ? Item::kHeroBullet
+                                                                           : Item::kEnemyBullet);
+    bullet->setPosition(from);
+    bullet->runAction(eng::Sequence::create(
+        eng::MoveTo::create(static_cast<float>(shooter->getBulletSpeed()), to),
+        eng::CallFunc::create([this, bullet, byHero] {
+            if (byHero)
+                destroyHeroBullet(bullet);
+            else
+                destroyEnemyBullet(bullet);
+        })));
+    addChild(bullet, kShotZ);
+    (byHero ? heroBullets : enemyBullets)->addObject(bullet);
+}
+
+namespace {
+
+// Out of `list` and off `level`, its actions stopped.
+void takeOff(eng::Node* level, eng::RefList<Item>* list, Item* item) {
+    if (!item)
+        return;
+    eng::RefPtr<Item> keep(item);
+    list->removeObject(item);
+    if (item->getParent() == level) {
+        item->stopAllActions();
+        level->removeChild(item, true);
+    }
+}
+
+} // namespace
+
+void Level::destroyHeroBullet(Item* bullet) {
+    takeOff(this, heroBullets, bullet);
+}
+
+void Level::destroyEnemyBullet(Item* bullet) {
+    takeOff(this, enemyBullets, bullet);
+}
+
+void Level::createProp(int effect, eng::Vec2 position) {
+    Item* prop = Item::createItemWithKindAndEffect(Item::kProp, effect);
+    if (!prop)
+        return;
+    prop->setPosition(position);
+    prop->runAction(propSway());
+    addChild(prop, kShotZ);
+    props->addObject(prop);
+}
+
+void Level::removeProp(Item* prop) {
+    takeOff(this, props, prop);
+}
+
+void Level::collisionDetection() {
+    HeroLayer* heroes = heroLayer;
+    Isprite* hero = heroes->getHero();
+    const eng::Rect heroBox = heroes->getHeroRect();
+    // Each box once a pass: nothing moves while the pass runs.
+    heroBulletBoxes.clear();
+    for (Item* bullet : *heroBullets)
+        heroBulletBoxes.push_back(bullet->getBoundingBox());
+
+    for (std::size_t k = 0; k < enemyLayers->count(); ++k) {
+        EnemyLayer* layer = enemyLayers->objectAtIndex(k);
+        eng::RefList<Isprite>* enemies = layer->getEnemyArray();
+        for (std::size_t i = 0; i < enemies->count(); ++i) {
+            eng::RefPtr<Isprite> enemy = enemies->objectAtIndex(i);
+            const eng::Rect enemyBox = enemy->getRect();
+            // An enemy struck by Rok father is dead while it explodes: it rams nobody.
+            if (!enemy->isDead() && enemyBox.intersectsRect(heroBox) && heroes->getHurt(1)) {
+                showHeroBlood();
+                if (heroes->heroIsDead()) {
+                    gameOver();
+                    return;
+                }
+            }
+            for (std::size_t j = 0; j < heroBullets->count();) {
+                Item* bullet = heroBullets->objectAtIndex(j);
+                if (!heroBulletBoxes[j].intersectsRect(enemyBox) || !collision(enemy, bullet)) {
+                    ++j;
+                    continue;
+                }
+                destroyHeroBullet(bullet);
+                heroBulletBoxes.erase(heroBulletBoxes.begin() + static_cast<std::ptrdiff_t>(j));
+                if (enemy->isDead()) {
+                    if (lrand48() % kPropDrawOdds == 0)
+                        createProp(static_cast<int>(lrand48() % kRandomProps),
+                                   enemy->getPosition());
+                    enemies->removeObject(enemy);
+                    layer->killEnemy(enemy);
+                    --i; // the next enemy moved into this index
+                    break;
+                }
+            }
+        }
+    }
+
+    for (std::size_t i = 0; i < enemyBullets->count();) {
+        Item* bullet = enemyBullets->objectAtIndex(i);
+        if (!bullet->getBoundingBox().intersectsRect(heroBox) || !collision(hero, bullet)) {
+            ++i;
+            continue;
+        }
+        destroyEnemyBullet(bullet);
+        showHeroBlood();
+        if (heroes->heroIsDead()) {
+            gameOver();
+            return;
+        }
+    }
+
+    for (std::size_t i = 0; i < props->count();) {
+        Item* prop = props->objectAtIndex(i);
+        if (!prop->getBoundingBox().intersectsRect(heroBox) || !collision(hero, prop))
+            ++i;
+    }
+}
+
+bool Level::collision(Isprite* who, Item* what) {
+    if (what->getKind() == Item::kBullet)
+        return who->getDamaged(1);
+    if (what->getKind() != Item::kProp)
+        return false;
+    switch (what->getEffect()) {
+    case Item::kFireUp:
+        who->fireUp();
+        break;
+    case Item::kHitPoint:
+        who->HPUp();
+        showHeroBlood();
+        break;
+    case Item::kCallRok:
+        if (HudLayer* hud = getHud())
+            hud->addCallRokCount();
+        break;
+    case Item::kNotebookPage:
+        catchMiJi();
+        break;
+    default:
+        break;
+    }
+    removeProp(what);
+    return true;
+}
+
+void Level::heroSkill() {
+    if (EnemyLayer* layer = getDefaultEnemyLayer()) {
+        for (Isprite* enemy : layer->getEnemyArray()->snapshot()) {
+            // Struck once: it drops nothing, fires no more and takes no second kill.
+            if (enemy->isDead())
+                continue;
+            enemy->strikeDown();
+            layer->killEnemy(enemy);
+        }
+    }
+    while (!enemyBullets->empty())
+        takeOff(this, enemyBullets, enemyBullets->objectAtIndex(0));
+}
+
+void Level::clearEnemy() {
+    EnemyLayer* layer = getDefaultEnemyLayer();
+    if (!layer)
+        return;
+    eng::RefList<Isprite>* enemies = layer->getEnemyArray();
+    while (!enemies->empty()) {
+        eng::RefPtr<Isprite> enemy = enemies->objectAtIndex(0);
+        enemies->removeObjectAtIndex(0);
+        enemy->stopAllActions();
+        layer->removeChild(enemy, true);
+    }
+    while (!enemyBullets->empty())
+        takeOff(this, enemyBullets, enemyBullets->objectAtIndex(0));
+}

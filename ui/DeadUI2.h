@@ -1,0 +1,12 @@
+// DeadUI2: the second level's defeat overlay; restart starts the level it lies on again.
+#pragma once
+
+#include "ui/ResultOverlay.h"
+
+class DeadUI2 : public DefeatOverlay {
+public:
+    static DeadUI2* create();
+
+protected:
+    bool restartLevel() override;
+};

@@ -1,0 +1,13 @@
+// PauseUI2: the second level's pause overlay; the hero's touch was never switched off.
+#pragma once
+
+#include "ui/PauseOverlay.h"
+
+class PauseUI2 : public PauseOverlay {
+public:
+    static PauseUI2* create();
+
+protected:
+    void resumeLevel() override;
+    void restartLevel() override;
+};

@@ -1,0 +1,13 @@
+// WinUI2: the second level's victory overlay; next leads home until the third level exists.
+#pragma once
+
+#include "ui/ResultOverlay.h"
+
+class WinUI2 : public VictoryOverlay {
+public:
+    static WinUI2* create();
+
+protected:
+    eng::Scene* createNextScene() override;
+    bool purgeAfterNext() const override { return true; }
+};
