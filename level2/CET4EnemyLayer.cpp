@@ -19,7 +19,6 @@ bool CET4EnemyLayer::init() {
     orderBroken = false;
     nextGuardKind = kFirstGuard;
     guards = eng::RefList<Isprite>::create();
-    guards->retain();
     for (int n = 0; n < kGuards; ++n) {
         const bool lower = n % 2 == 0;
         Isprite* guard =
@@ -35,13 +34,6 @@ bool CET4EnemyLayer::init() {
     addChild(exam);
     boss = exam;
     return true;
-}
-
-CET4EnemyLayer::~CET4EnemyLayer() {
-    if (guards) {
-        guards->removeAllObjects();
-        guards->release();
-    }
 }
 
 void CET4EnemyLayer::destroyEnemy(Isprite* enemy) {

@@ -13,7 +13,6 @@ public:
 
     static CET4EnemyLayer* create();
     bool init() override;
-    ~CET4EnemyLayer() override;
 
     // At the end of a guard's explosion: the order is judged here.
     void destroyEnemy(Isprite* enemy) override;
@@ -26,8 +25,8 @@ public:
     void describeFields(eng::Fields& out) const override;
 
 private:
-    eng::RefList<Isprite>* guards = nullptr; // retained; the guards still alive
-    eng::Sprite* boss = nullptr;             // a child; null after removeBoss()
+    eng::RefPtr<eng::RefList<Isprite>> guards; // the guards still alive
+    eng::Sprite* boss = nullptr;               // a child; null after removeBoss()
     bool orderBroken = false;
     int nextGuardKind = kFirstGuard;
 };

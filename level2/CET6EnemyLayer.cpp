@@ -10,14 +10,8 @@ bool CET6EnemyLayer::init() {
     if (!EnemyLayer::init())
         return false;
     boss = createEnemy(kBossKind, {winSize.width / 2, winSize.height - 100}, {0, 0});
-    boss->retain();
     isOver = false;
     return true;
-}
-
-CET6EnemyLayer::~CET6EnemyLayer() {
-    if (boss)
-        boss->release();
 }
 
 bool CET6EnemyLayer::bossIsDying() {

@@ -11,7 +11,6 @@ public:
 
     static CET6EnemyLayer* create();
     bool init() override;
-    ~CET6EnemyLayer() override;
 
     virtual bool getIsOver() const { return isOver; }
     // True once: at the first call that finds the boss at 49 hit points or fewer.
@@ -21,6 +20,6 @@ public:
     void describeFields(eng::Fields& out) const override;
 
 private:
-    Isprite* boss = nullptr; // retained: it stays readable even if it was shot down
+    eng::RefPtr<Isprite> boss; // held: it stays readable even if it was shot down
     bool isOver = false;
 };

@@ -1,6 +1,7 @@
 #include "level2/EnemyLayer.h"
 
 #include "level2/Isprite.h"
+#include "play/Explosion.h"
 
 #include <cmath>
 
@@ -29,17 +30,9 @@ bool EnemyLayer::init() {
     if (!eng::Layer::init())
         return false;
     enemyArray = eng::RefList<Isprite>::create();
-    enemyArray->retain();
     deadPos = {0, 0};
     winSize = eng::Director::getInstance()->getWinSize();
     return true;
-}
-
-EnemyLayer::~EnemyLayer() {
-    if (enemyArray) {
-        enemyArray->removeAllObjects();
-        enemyArray->release();
-    }
 }
 
 Isprite* EnemyLayer::createEnemy(int kind, eng::Vec2 start, eng::Vec2 target) {
@@ -108,16 +101,9 @@ void EnemyLayer::destroyEnemy(Isprite* enemy) {
 }
 
 void EnemyLayer::killEnemy(Isprite* enemy) {
-    eng::Animate* explosion = Isprite::getDeadAction();
     deadPos = enemy->getPosition();
-    if (explosion)
-        enemy->runAction(eng::Sequence::create(explosion, eng::CallFunc::create([this, enemy] {
-                                                   // Virtual: the special layers judge what fell
-                                                   // when its explosion ends.
-                                                   destroyEnemy(enemy);
-                                               })));
-    else
-        destroyEnemy(enemy);
+    // Virtual: the special layers judge what fell when its explosion ends.
+    explodeThen(enemy, [this, enemy] { destroyEnemy(enemy); });
 }
 
 void EnemyLayer::describeFields(eng::Fields& out) const {

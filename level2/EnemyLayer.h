@@ -12,7 +12,6 @@ class EnemyLayer : public eng::Layer {
 public:
     static EnemyLayer* create();
     bool init() override;
-    ~EnemyLayer() override;
 
     virtual eng::Vec2 getDeadPos() const { return deadPos; }
     virtual void clearSimpleEnemy() {}
@@ -35,6 +34,6 @@ public:
 
 protected:
     eng::Size winSize;
-    eng::RefList<Isprite>* enemyArray = nullptr; // retained
+    eng::RefPtr<eng::RefList<Isprite>> enemyArray;
     eng::Vec2 deadPos;
 };

@@ -1,6 +1,7 @@
 #include "level2/GhostEnemyLayer.h"
 
 #include "level2/Isprite.h"
+#include "play/RunThen.h"
 
 namespace {
 
@@ -18,26 +19,16 @@ GhostEnemyLayer* GhostEnemyLayer::create(Isprite* hero) {
 }
 
 bool GhostEnemyLayer::init(Isprite* hero) {
-    if (hero)
-        hero->retain();
     this->hero = hero;
     if (!EnemyLayer::init() || !hero)
         return false;
     ghostState = kFirstState;
     ghost = Isprite::createIspriteWithKind(kGhostKind);
-    ghost->retain();
     const eng::Vec2 at = hero->getPosition();
     ghost->setPosition(at.x < kLeftHalf ? at.x + kBeside : at.x - kBeside, at.y + kAbove);
     addChild(ghost, kGhostZ, kGhostTag);
     enemyArray->addObject(ghost);
     return true;
-}
-
-GhostEnemyLayer::~GhostEnemyLayer() {
-    if (hero)
-        hero->release();
-    if (ghost)
-        ghost->release();
 }
 
 void GhostEnemyLayer::updateState() {
@@ -51,27 +42,27 @@ void GhostEnemyLayer::follow() {
 }
 
 void GhostEnemyLayer::autoMove() {
-    auto next = [this] { return eng::CallFunc::create([this] { updateState(); }); };
+    const auto advance = [this] { updateState(); };
     Isprite* g = ghost;
     switch (ghostState) {
-    case 8:
+    case 8: // wait
         updateState();
-        g->runAction(eng::Sequence::create(eng::DelayTime::create(1), next()));
+        runThen(g, eng::DelayTime::create(1), advance);
         break;
-    case 2:
+    case 2: // vanish, and come back below the hero
         updateState();
         g->runAction(eng::Sequence::create(
             eng::CallFunc::create([g] { g->getUnReachable(); }), eng::FadeOut::create(1),
             eng::CallFunc::create([this] { follow(); }), eng::FadeIn::create(1),
-            eng::CallFunc::create([g] { g->getNormal(); }), next()));
+            eng::CallFunc::create([g] { g->getNormal(); }), eng::CallFunc::create(advance)));
         break;
-    case 4:
+    case 4: // sink
         updateState();
-        g->runAction(eng::Sequence::create(eng::MoveBy::create(1, {0, -kSink}), next()));
+        runThen(g, eng::MoveBy::create(1, {0, -kSink}), advance);
         break;
-    case 6:
+    case 6: // charge at where the hero stands
         updateState();
-        g->runAction(eng::Sequence::create(eng::MoveTo::create(1, hero->getPosition()), next()));
+        runThen(g, eng::MoveTo::create(1, hero->getPosition()), advance);
         break;
     default:
         break; // a step is under way

@@ -13,7 +13,6 @@ public:
     static GhostEnemyLayer* create(Isprite* hero);
     using EnemyLayer::init;
     bool init(Isprite* hero);
-    ~GhostEnemyLayer() override;
 
     // Called every tick while the ghost lives: the even states start the next step.
     void autoMove();
@@ -26,7 +25,7 @@ public:
     void describeFields(eng::Fields& out) const override;
 
 private:
-    Isprite* hero = nullptr;  // retained
-    Isprite* ghost = nullptr; // retained, as the ghost's own steps may outlive its listing
+    eng::RefPtr<Isprite> hero;
+    eng::RefPtr<Isprite> ghost; // held, as the ghost's own steps may outlive its listing
     int ghostState = kFirstState;
 };

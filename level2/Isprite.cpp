@@ -1,6 +1,7 @@
 #include "level2/Isprite.h"
 
-#include "level1/Explosion.h"
+#include "play/Explosion.h"
+#include "play/RunThen.h"
 
 namespace {
 
@@ -81,8 +82,7 @@ bool Isprite::getDamaged(int damage) {
     HP -= damage;
     if (kind == kHero) {
         spetial = 1;
-        runAction(eng::Sequence::create(eng::Blink::create(kBlinkSeconds, kBlinks),
-                                        eng::CallFunc::create([this] { endBlink(); })));
+        runThen(this, eng::Blink::create(kBlinkSeconds, kBlinks), [this] { endBlink(); });
     }
     if (HP <= 0) {
         fireKind = 0;

@@ -19,20 +19,6 @@ constexpr float kCleanUpSeconds = 10.0f;
 constexpr float kPropGoneBelow = -100;
 constexpr int kStartCallRokCount = 2;
 
-template <class T> eng::RefList<T>* retainedList() {
-    eng::RefList<T>* list = eng::RefList<T>::create();
-    list->retain();
-    return list;
-}
-
-template <class T> void releaseList(eng::RefList<T>*& list) {
-    if (!list)
-        return;
-    list->removeAllObjects();
-    list->release();
-    list = nullptr;
-}
-
 } // namespace
 
 eng::Scene* Level::createScene() {
@@ -51,10 +37,10 @@ bool Level::init() {
     addChild(BackGround::create(), kBackgroundZ);
     winSize = eng::Director::getInstance()->getWinSize();
     stage = 1;
-    enemyLayers = retainedList<EnemyLayer>();
-    enemyBullets = retainedList<Item>();
-    heroBullets = retainedList<Item>();
-    props = retainedList<Item>();
+    enemyLayers = eng::RefList<EnemyLayer>::create();
+    enemyBullets = eng::RefList<Item>::create();
+    heroBullets = eng::RefList<Item>::create();
+    props = eng::RefList<Item>::create();
     heroLayer = HeroLayer::create();
     addChild(heroLayer, kHeroLayerZ, kHeroLayerTag);
     heroLayer->getMoveable();
@@ -63,13 +49,6 @@ bool Level::init() {
     addChild(MyUILayer2::create(), kHudZ, kHudTag);
     startTimers();
     return true;
-}
-
-Level::~Level() {
-    releaseList(enemyBullets);
-    releaseList(enemyLayers);
-    releaseList(props);
-    releaseList(heroBullets);
 }
 
 void Level::startTimers() {

@@ -27,7 +27,6 @@ public:
     static eng::Scene* createScene();
     static Level* create();
     bool init() override;
-    ~Level() override;
     void update(float dt) override;
 
     // The slots, in their order.
@@ -90,10 +89,10 @@ public:
     int stageStartTick = 0;
     HeroLayer* heroLayer = nullptr; // the child with tag 1
     int stage = 0;
-    eng::RefList<EnemyLayer>* enemyLayers = nullptr; // retained, as are the three below
-    eng::RefList<Item>* enemyBullets = nullptr;
-    eng::RefList<Item>* heroBullets = nullptr;
-    eng::RefList<Item>* props = nullptr;
+    eng::RefPtr<eng::RefList<EnemyLayer>> enemyLayers;
+    eng::RefPtr<eng::RefList<Item>> enemyBullets;
+    eng::RefPtr<eng::RefList<Item>> heroBullets;
+    eng::RefPtr<eng::RefList<Item>> props;
     bool plot2IsOver = false;
 
 protected:

@@ -5,6 +5,7 @@
 #include "level2/Isprite.h"
 #include "level2/Item.h"
 #include "level2/Level.h"
+#include "play/RunThen.h"
 #include "ui/HudLayer.h"
 
 #include <cmath>
@@ -125,14 +126,13 @@ void Level::createABullet(Isprite* shooter, eng::Vec2 from, eng::Vec2 to) {
     Item* bullet = Item::createItemWithKindAndEffect(Item::kBullet, byHero ? Item::kHeroBullet
                                                                            : Item::kEnemyBullet);
     bullet->setPosition(from);
-    bullet->runAction(eng::Sequence::create(
-        eng::MoveTo::create(static_cast<float>(shooter->getBulletSpeed()), to),
-        eng::CallFunc::create([this, bullet, byHero] {
-            if (byHero)
-                destroyHeroBullet(bullet);
-            else
-                destroyEnemyBullet(bullet);
-        })));
+    runThen(bullet, eng::MoveTo::create(static_cast<float>(shooter->getBulletSpeed()), to),
+            [this, bullet, byHero] {
+                if (byHero)
+                    destroyHeroBullet(bullet);
+                else
+                    destroyEnemyBullet(bullet);
+            });
     addChild(bullet, kShotZ);
     (byHero ? heroBullets : enemyBullets)->addObject(bullet);
 }

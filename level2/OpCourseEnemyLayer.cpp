@@ -1,6 +1,7 @@
 #include "level2/OpCourseEnemyLayer.h"
 
 #include "level2/Isprite.h"
+#include "play/RunThen.h"
 
 #include <cstdlib>
 
@@ -34,9 +35,8 @@ void OpCourseEnemyLayer::shoot() {
     for (const eng::Vec2& course : kMinionCourses) {
         const int kind = kHealer + static_cast<int>(lrand48() % 3);
         Isprite* minion = createEnemy(kind, boss->getPosition(), {0, 0});
-        minion->runAction(
-            eng::Sequence::create(eng::MoveBy::create(kMinionSeconds, course),
-                                  eng::CallFunc::create([this, minion] { destroyEnemy(minion); })));
+        runThen(minion, eng::MoveBy::create(kMinionSeconds, course),
+                [this, minion] { destroyEnemy(minion); });
     }
 }
 

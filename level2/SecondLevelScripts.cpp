@@ -1,7 +1,5 @@
 #include "level2/SecondLevelScripts.h"
 
-#include "level1/FirstPhaseScripts.h"
-
 #include <iterator>
 
 namespace {
@@ -119,13 +117,4 @@ const Script* secondLevelScript(int number) {
     if (index < 0 || index >= static_cast<int>(std::size(kScripts)))
         return nullptr;
     return &kScripts[index];
-}
-
-PlotScript* buildPlotScript(const Script& script) {
-    auto* lines = new PlotScript;
-    for (std::size_t i = 0; i < script.count; ++i) {
-        const ScriptLine& line = script.lines[i];
-        lines->push_back(new PlotItem(line.speaker, line.portrait, line.text));
-    }
-    return lines;
 }

@@ -8,12 +8,16 @@ constexpr int kPlotZ = 20;
 
 } // namespace
 
-void showDialogue(eng::Node* root, eng::Node* level, const Script& dialogue) {
+PlotScript* buildPlotScript(const Script& dialogue) {
     auto* script = new PlotScript;
     for (std::size_t i = 0; i < dialogue.count; ++i) {
         const ScriptLine& line = dialogue.lines[i];
         script->push_back(new PlotItem(line.speaker, line.portrait, line.text));
     }
-    root->addChild(Plot::creatPlot(script), kPlotZ);
+    return script;
+}
+
+void showDialogue(eng::Node* root, eng::Node* level, const Script& dialogue) {
+    root->addChild(Plot::creatPlot(buildPlotScript(dialogue)), kPlotZ);
     level->pause();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "story/PlotItem.h"
 
 #include <cstddef>
 
@@ -15,6 +16,9 @@ struct Script {
     const ScriptLine* lines;
     std::size_t count;
 };
+
+// The lines of `dialogue` as a new heap script, for a dialogue player to own.
+PlotScript* buildPlotScript(const Script& dialogue);
 
 // Builds the dialogue (Plot) of `dialogue`, adds it to the level's root with z 20 and pauses
 // `level` (the root's child with tag 1, which the dialogue resumes when it ends).

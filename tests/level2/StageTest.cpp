@@ -2,7 +2,6 @@
 // of stages 1 and 3 tick by tick, the stage ends, the notebook pages and the victory.
 #include "Level2Fixture.h"
 
-#include "level1/FirstPhaseScripts.h"
 #include "level2/CET4EnemyLayer.h"
 #include "level2/CET6EnemyLayer.h"
 #include "level2/GhostEnemyLayer.h"
