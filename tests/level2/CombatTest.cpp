@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(CombatTest, TwoBulletsOnOneEnemyTheOneThatKillsEndsItsTest) {
-    Isprite* enemy = addEnemy(3, {270, 600});
+    eng::RefPtr<Isprite> enemy = addEnemy(3, {270, 600});
     enemy->setHP(1);
     Item* first = addHeroBullet({270, 600});
     Item* second = addHeroBullet({270, 600});
@@ -114,7 +114,7 @@ TEST_F(CombatTest, PropsSwayAndSink) {
 }
 
 TEST_F(CombatTest, StruckByRokFatherAnEnemyIsDeadWhileItExplodes) {
-    Isprite* struck = addEnemy(1, hero()->getPosition());
+    eng::RefPtr<Isprite> struck = addEnemy(1, hero()->getPosition());
     addEnemyBullet({100, 500});
     addEnemyBullet({300, 500});
     hud()->callRokCallback(nullptr);
