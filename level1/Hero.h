@@ -4,9 +4,9 @@
 #pragma once
 
 #include "level1/Bullet.h"
-#include "play/HeroLayer.h"
+#include "play/PhaseHeroLayer.h"
 
-class Hero : public HeroLayer<Bullet> {
+class Hero : public PhaseHeroLayer<Bullet> {
 public:
     static Hero* create();
     bool init() override;

@@ -1,14 +1,15 @@
-// HeroLayer<BulletT>: what every level's hero layer is. The hero sprite (tag 1) follows the
-// finger's movement wherever the finger is, clamped to the window; bullets leave by themselves
+// PhaseHeroLayer<BulletT>: what the first and third levels' hero layers are (the second
+// level's HeroLayer is a class of its own). The hero sprite (tag 1) follows the finger's
+// movement wherever the finger is, clamped to the window; bullets leave by themselves
 // at a fixed interval in the level's fire pattern, 20 points above the hero, climbing 1000
 // points; they stay listed (and collide) until they pass 30 points above the top. A hit makes
 // the hero blink invincible for 1 s; death is the shared explosion on the hero sprite.
 //
 // A level's hero states its picture and fire interval, its patterns and its bullets:
 //
-//   bool Hero3::init() { return initHeroLayer("hero.png", 0.2f) && (curHP = 5, true); }
-//   std::span<const HeroShot> Hero3::firePattern() const { return dead ? none : kShots[shootModle];
-//   } Bullet3* Hero3::makeBullet() { return Bullet3::creatBullet(bulletName.c_str()); }
+//   bool Hero3::init() { return initHeroLayer("hero.png", 0.2f); }
+//   std::span<const HeroShot> Hero3::firePattern() const { return kShots[shootModle]; }
+//   Bullet3* Hero3::makeBullet() { return Bullet3::creatBullet(bulletName.c_str()); }
 #pragma once
 
 #include "engine/Engine.h"
@@ -25,7 +26,7 @@ struct HeroShot {
     float seconds; // how long the move takes
 };
 
-template <class BulletT> class HeroLayer : public eng::Layer {
+template <class BulletT> class PhaseHeroLayer : public eng::Layer {
 public:
     static constexpr int kSpriteTag = 1;
 
@@ -70,7 +71,7 @@ private:
 };
 
 template <class BulletT>
-bool HeroLayer<BulletT>::initHeroLayer(const char* frame, float fireSeconds) {
+bool PhaseHeroLayer<BulletT>::initHeroLayer(const char* frame, float fireSeconds) {
     if (!eng::Layer::init())
         return false;
     const eng::Size win = eng::Director::getInstance()->getWinSize();
@@ -78,13 +79,13 @@ bool HeroLayer<BulletT>::initHeroLayer(const char* frame, float fireSeconds) {
     sprite->setPosition(win.width / 2, win.height / 5);
     addChild(sprite, 1, kSpriteTag);
     bulletArray = eng::RefList<BulletT>::create();
-    schedule(&HeroLayer::shootWithShootModle, fireSeconds);
-    schedule(&HeroLayer::removeBulletFormBulletArray, 0);
+    schedule(&PhaseHeroLayer::shootWithShootModle, fireSeconds);
+    schedule(&PhaseHeroLayer::removeBulletFormBulletArray, 0);
     setTouchEnabled(true);
     return true;
 }
 
-template <class BulletT> void HeroLayer<BulletT>::shootWithShootModle(float) {
+template <class BulletT> void PhaseHeroLayer<BulletT>::shootWithShootModle(float) {
     const eng::Vec2 at = getHeroPosition();
     for (const HeroShot& shot : firePattern()) {
         BulletT* bullet = makeBullet();
@@ -95,7 +96,7 @@ template <class BulletT> void HeroLayer<BulletT>::shootWithShootModle(float) {
     }
 }
 
-template <class BulletT> void HeroLayer<BulletT>::removeBulletFormBulletArray(float) {
+template <class BulletT> void PhaseHeroLayer<BulletT>::removeBulletFormBulletArray(float) {
     const float top = eng::Director::getInstance()->getWinSize().height + kBulletGoneAbove;
     // NOTE: a removal lets the next bullet slip into this index unseen; it waits a frame.
     for (std::size_t i = 0; i < bulletArray->count(); ++i)
@@ -104,7 +105,7 @@ template <class BulletT> void HeroLayer<BulletT>::removeBulletFormBulletArray(fl
 }
 
 template <class BulletT>
-void HeroLayer<BulletT>::onTouchesMoved(const std::vector<eng::Touch*>& touches) {
+void PhaseHeroLayer<BulletT>::onTouchesMoved(const std::vector<eng::Touch*>& touches) {
     if (touches.empty())
         return;
     const eng::Touch* touch = touches.front();
@@ -121,7 +122,7 @@ void HeroLayer<BulletT>::onTouchesMoved(const std::vector<eng::Touch*>& touches)
     heroSprite()->setPosition(next);
 }
 
-template <class BulletT> void HeroLayer<BulletT>::blinkInvincible() {
+template <class BulletT> void PhaseHeroLayer<BulletT>::blinkInvincible() {
     invincible = true;
     heroSprite()->runAction(
         eng::Sequence::create(eng::Blink::create(kBlinkSeconds, kBlinks),
