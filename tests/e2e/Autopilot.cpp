@@ -10,6 +10,8 @@
 #include "support/EngineFixture.h"
 #include "ui/MyUILayer.h"
 
+#include "engine/input/TouchDispatcher.h"
+
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -82,7 +84,10 @@ void Autopilot::playFrame() {
     rememberThreats();
     if (wait_ > 0) {
         --wait_;
-    } else if (tapButton("level1_70.png") || tapButton("X35.png")) {
+    } else if (controls_ == Controls::Keys && pressKeys()) {
+        wait_ = 3;
+    } else if (controls_ == Controls::Touch &&
+               (tapButton("level1_70.png") || tapButton("X35.png"))) {
         wait_ = 3;
     } else if (tamtest::findNode<PlotPlayer>(scene)) {
         run_.input().push(platform::HostEvent::tap(kNeutralTap));
@@ -92,7 +97,8 @@ void Autopilot::playFrame() {
                level && !level->isPaused() && !eng::Director::getInstance()->isPaused()) {
         MyUILayer* hud = MyUILayer::getShare();
         if (style_ == Style::Careful && level->phase == 4 && hud && hud->getCallRokCount() > 0 &&
-            tapButton("callrok2.png"))
+            (controls_ == Controls::Keys ? (run_.key(eng::KeyCode::X), true)
+                                         : tapButton("callrok2.png")))
             wait_ = 3;
         else
             steer();
@@ -192,9 +198,46 @@ void Autopilot::steer() {
     lastAction_ = "steer";
 }
 
+bool Autopilot::pressKeys() {
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    const eng::ImageButton* focused =
+        eng::Director::getInstance()->getTouchDispatcher().menuFocus().focused();
+    if (findButton(scene, "level1_70.png") ||
+        (focused && focused->describePicture() == "level1_80.png")) {
+        // The first Enter shows the focus on level one, the next presses it.
+        run_.key(eng::KeyCode::Enter);
+        lastAction_ = "enter";
+        return true;
+    }
+    if (tamtest::findNode<PemNote>(scene)) {
+        run_.key(eng::KeyCode::Escape);
+        lastAction_ = "back key";
+        return true;
+    }
+    if (tamtest::findNode<PlotPlayer>(scene)) {
+        run_.key(eng::KeyCode::Space);
+        lastAction_ = "next line";
+        return true;
+    }
+    return false;
+}
+
 void Autopilot::dragHeroBy(eng::Vec2 delta) {
     if (std::fabs(delta.x) < 0.01f && std::fabs(delta.y) < 0.01f)
         return;
+    if (controls_ == Controls::Keys) {
+        // Each held arrow moves the hero a step of the keyboard's finger this frame.
+        const float half = platform::kVirtualFingerSpeed / 2;
+        if (delta.x > half)
+            run_.key(eng::KeyCode::Right);
+        else if (delta.x < -half)
+            run_.key(eng::KeyCode::Left);
+        if (delta.y > half)
+            run_.key(eng::KeyCode::Up);
+        else if (delta.y < -half)
+            run_.key(eng::KeyCode::Down);
+        return;
+    }
     // Start away from every button, so that only the hero hears the finger.
     const eng::Vec2 from{270 - delta.x / 2, 480 - delta.y / 2};
     run_.input().push(platform::HostEvent::down(0, from));

@@ -1,7 +1,10 @@
 // Autopilot: plays the first level headless through real input only. Each frame it reads the
 // scene tree and answers with touches: taps through dialogues and overlays, steers the hero
 // by dragging (a finger goes down, moves by the wanted displacement and lifts within a frame),
-// keeps out of the way of what would hit him, and calls Rok father on the wall.
+// keeps out of the way of what would hit him, and calls Rok father on the wall. With
+// Controls::Keys it uses the keyboard alone: Enter on the home screen's focused button, Space
+// through dialogues, the back key to close the notebook, X for the whistle, and the arrows
+// held towards where the hero should be.
 #pragma once
 
 #include "engine/Engine.h"
@@ -19,8 +22,11 @@ public:
         Kamikaze, // rams every enemy it can reach
     };
 
-    explicit Autopilot(platform::HeadlessRun& run, Style style = Style::Careful)
-        : run_(run), style_(style) {}
+    enum class Controls { Touch, Keys };
+
+    explicit Autopilot(platform::HeadlessRun& run, Style style = Style::Careful,
+                       Controls controls = Controls::Touch)
+        : run_(run), style_(style), controls_(controls) {}
 
     // Decides, queues this frame's input and runs the frame.
     void playFrame();
@@ -35,10 +41,13 @@ private:
     void steer();
     bool safeAt(eng::Vec2 heroAt, int horizon) const;
     void dragHeroBy(eng::Vec2 delta);
+    // The frame's answer by keys alone; false when there is nothing to press.
+    bool pressKeys();
     void rememberThreats();
 
     platform::HeadlessRun& run_;
     Style style_;
+    Controls controls_;
     int wait_ = 0;                                   // frames to let a tap land before acting again
     std::map<const eng::Node*, eng::Vec2> lastSeen_; // threat positions one frame ago
     std::map<const eng::Node*, eng::Vec2> velocity_; // per frame

@@ -6,6 +6,7 @@
 #include "level1/FirstPhaseController.h"
 #include "level1/Hero.h"
 #include "level1/PEBoss.h"
+#include "shell/HomeScene.h"
 #include "story/PemNote.h"
 #include "support/EngineFixture.h"
 #include "ui/DeadUI.h"
@@ -110,6 +111,23 @@ TEST_F(FirstLevelPlay, FromTheHomeScreenToVictory) {
     ASSERT_NE(hero(), nullptr);
     EXPECT_GT(hero()->getHeroBlood(), 0);
     EXPECT_FALSE(MyUILayer::getShare()->getMenu()->isEnabled());
+}
+
+// A player with a keyboard only: Enter into the level, Space through its dialogues, the arrows
+// to steer, X for the whistle, the back key to close the notebook, and the arrows and Enter on
+// the victory overlay to go home.
+TEST_F(FirstLevelPlay, TheKeyboardAloneWinsAndGoesHome) {
+    Autopilot pilot(*run, Autopilot::Style::Careful, Autopilot::Controls::Keys);
+    auto won = [&] { return findNode<WinUI>(scene()) != nullptr; };
+    ASSERT_TRUE(playUntil(pilot, won, 40000))
+        << "stuck in phase " << (level() ? level()->phase : -1) << " at tick "
+        << (level() ? level()->tick : -1) << ", last " << pilot.lastAction();
+    EXPECT_TRUE(level()->peBossTipUnlocked);
+    for (eng::KeyCode key : {eng::KeyCode::Down, eng::KeyCode::Down, eng::KeyCode::Enter}) {
+        run->key(key);
+        run->step(2);
+    }
+    EXPECT_NE(findNode<HomeScene>(scene()), nullptr);
 }
 
 // A 3:4 frame gives a 540 x 720 design: everything placed by the window's size follows.

@@ -1,6 +1,6 @@
 // A gamepad made by SDL itself (a virtual joystick that its controller layer maps like a real
-// pad) plugged into the first level: the stick drags the hero, Start pauses, and pulling the
-// pad out lets go of what it held.
+// pad) plugged into the first level: the stick drags the hero, Start pauses, every screen's
+// buttons are reached by the pad alone, and pulling the pad out lets go of what it held.
 #include "platform/Gamepads.h"
 #include "platform/HeadlessRun.h"
 #include "platform/Hosts.h"
@@ -140,6 +140,79 @@ TEST_F(GamepadTest, StickDragsTheHeroAndStartPausesTheFirstLevel) {
     const jsontest::Value paused = dump();
     EXPECT_EQ(jsontest::findNodes(paused, "PauseUI").size(), 1u) << "Start shows the pause";
     EXPECT_TRUE(paused.get("directorPaused")->boolean);
+}
+
+TEST_F(GamepadTest, ThePadAloneReachesEveryButton) {
+    ASSERT_TRUE(plugIn()) << SDL_GetError();
+    run->step(2);
+    auto click = [&](SDL_GameControllerButton button) {
+        press(button, true);
+        frames(2);
+        press(button, false);
+        frames(2);
+    };
+    auto count = [&](const char* cls) {
+        const jsontest::Value tree = dump();
+        return jsontest::findNodes(tree, cls).size();
+    };
+    // The picture of the button showing the pressed picture, that is the focused one.
+    auto shown = [&](const char* picture) {
+        const jsontest::Value tree = dump();
+        for (const jsontest::Value* b : jsontest::findNodes(tree, "eng::ImageButton"))
+            if (b->get("picture")->text == picture)
+                return true;
+        return false;
+    };
+
+    // A shows the focus on level one, A again presses it.
+    click(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_TRUE(shown("level1_80.png"));
+    click(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_EQ(count("FirstPhase"), 1u);
+
+    // Y opens the notebook, B closes it.
+    click(SDL_CONTROLLER_BUTTON_Y);
+    EXPECT_EQ(count("PemNote"), 1u);
+    click(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(count("PemNote"), 0u);
+    EXPECT_FALSE(dump().get("directorPaused")->boolean);
+
+    // Start pauses; the d-pad walks the overlay's buttons and A presses resume.
+    click(SDL_CONTROLLER_BUTTON_START);
+    ASSERT_EQ(count("PauseUI"), 1u);
+    click(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    click(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_TRUE(shown("restart320.png"));
+    click(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    EXPECT_TRUE(shown("resume320.png"));
+    click(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(count("PauseUI"), 0u);
+    EXPECT_FALSE(dump().get("directorPaused")->boolean);
+
+    // Leaning the stick walks the buttons too, one step per lean.
+    click(SDL_CONTROLLER_BUTTON_START);
+    for (int lean = 0; lean < 3; ++lean) {
+        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, 32767); // down
+        frames(4);
+        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, 0);
+        frames(2);
+    }
+    EXPECT_TRUE(shown("home320.png"));
+    click(SDL_CONTROLLER_BUTTON_B); // the back key resumes
+    EXPECT_EQ(count("PauseUI"), 0u);
+
+    // X is the whistle.
+    auto calls = [&] {
+        const jsontest::Value tree = dump();
+        return jsontest::findNodes(tree, "MyUILayer")
+            .at(0)
+            ->get("fields")
+            ->get("callRokCount")
+            ->number;
+    };
+    ASSERT_EQ(calls(), 0);
+    click(SDL_CONTROLLER_BUTTON_X); // no call yet: nothing
+    EXPECT_EQ(calls(), 0);
 }
 
 TEST_F(GamepadTest, PullingThePadOutLetsGoOfWhatItHeld) {
