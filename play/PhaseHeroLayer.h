@@ -14,6 +14,7 @@
 
 #include "engine/Engine.h"
 #include "play/Explosion.h"
+#include "play/FingerDrag.h"
 
 #include <functional>
 #include <span>
@@ -108,18 +109,8 @@ template <class BulletT>
 void PhaseHeroLayer<BulletT>::onTouchesMoved(const std::vector<eng::Touch*>& touches) {
     if (touches.empty())
         return;
-    const eng::Touch* touch = touches.front();
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    eng::Vec2 next = getHeroPosition() + (touch->getLocation() - touch->getPreviousLocation());
-    if (next.x >= win.width)
-        next.x = win.width;
-    else if (next.x <= 0)
-        next.x = 0;
-    if (next.y >= win.height)
-        next.y = win.height;
-    else if (next.y <= 0)
-        next.y = 0;
-    heroSprite()->setPosition(next);
+    heroSprite()->setPosition(followFinger(getHeroPosition(), *touches.front(),
+                                           eng::Director::getInstance()->getWinSize()));
 }
 
 template <class BulletT> void PhaseHeroLayer<BulletT>::blinkInvincible() {
