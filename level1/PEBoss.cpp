@@ -178,10 +178,8 @@ void PEBoss::stopBoss() {
 }
 
 void PEBoss::removeAllBullet() {
-    for (eng::Sprite* bullet : bulletArray->snapshot()) {
-        bullet->stopAllActions();
-        bullet->removeFromParentAndCleanup(true);
-    }
+    for (eng::Sprite* bullet : bulletArray->snapshot())
+        removeNode(bullet);
     bulletArray->removeAllObjects();
 }
 
