@@ -44,22 +44,12 @@ PemNote* PemNote::create() {
     return eng::createAndInit<PemNote>();
 }
 
-PemNote::~PemNote() {
-    // A notebook that goes with its scene was never closed: its page list is still held.
-    if (pageArray) {
-        pageArray->removeAllObjects();
-        pageArray->release();
-        pageArray = nullptr;
-    }
-}
-
 bool PemNote::init() {
     if (!eng::Layer::init())
         return false;
     level = 0;
     peBoss = xuanxiuBoss = sijiBoss = liujiBoss = zhengzhiBoss = zhuanyeBoss = false;
     pageArray = eng::RefList<eng::Label>::create();
-    pageArray->retain();
     currentPage = 1;
 
     const eng::Size win = eng::Director::getInstance()->getWinSize();
@@ -138,11 +128,7 @@ void PemNote::lastPageCallback(eng::Ref*) {
 }
 
 void PemNote::quitCallback(eng::Ref*) {
-    if (pageArray) {
-        pageArray->removeAllObjects();
-        pageArray->release();
-        pageArray = nullptr;
-    }
+    pageArray.reset();
     removeFromParentAndCleanup(true);
     // Closing unfreezes the game, whoever froze it.
     eng::Director::getInstance()->resume();

@@ -14,7 +14,6 @@ class PemNote : public eng::Layer {
 public:
     static PemNote* create();
     bool init() override;
-    ~PemNote() override;
 
     void setLevel(int level) { this->level = level; }
     void setPeBossTrue() { peBoss = true; }
@@ -57,8 +56,8 @@ private:
     bool liujiBoss = false;
     bool zhengzhiBoss = false;
     bool zhuanyeBoss = false;
-    eng::RefList<eng::Label>* pageArray = nullptr; // retained; null once closed
-    int currentPage = 1;                           // counted from 1
+    eng::RefPtr<eng::RefList<eng::Label>> pageArray; // null once closed
+    int currentPage = 1;                             // counted from 1
 };
 
 // Makes one invisible page label from `text`, adds it to `note` and appends it to `pages`.
