@@ -128,18 +128,9 @@ TEST_F(MenuFocusTest, AFocusOnAButtonThatIsHiddenIsDroppedAndDrawsAnOutline) {
 
 TEST_F(MenuFocusTest, TouchesMadeFromKeysAreDroppedWhileAMenuTakesTheKeys) {
     menu(scene(), {button("a", {270, 600})});
-    int drags = 0;
-    class Drag : public Layer {
-    public:
-        int* heard = nullptr;
-        void onTouchesBegan(const std::vector<Touch*>&) override { ++*heard; }
-    };
-    auto* drag = new Drag();
-    drag->heard = &drags;
-    drag->init();
-    drag->autorelease();
-    drag->setTouchEnabled(true);
+    auto* drag = CountingLayer::create();
     scene()->addChild(drag, -1);
+    const int& drags = drag->touches;
     InputEvent down(InputEvent::Kind::TouchDown);
     down.touchId = 2000;
     down.location = {270, 480};

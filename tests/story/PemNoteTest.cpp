@@ -228,35 +228,17 @@ TEST_F(PemNoteTest, CloseRemovesTheNotebookAndResumesTheDirector) {
 TEST_F(PemNoteTest, TakesEveryTouchAndKeyWhereverItIsAddedAndTheBackKeyClosesIt) {
     // As the later levels add it: under a HUD-like menu drawn above it, and beside a layer
     // that follows every finger.
-    int presses = 0, drags = 0, keys = 0;
-    class Drag : public Layer {
-    public:
-        int* heard = nullptr;
-        void onTouchesBegan(const std::vector<Touch*>&) override { ++*heard; }
-    };
-    auto* drag = new Drag();
-    drag->heard = &drags;
-    drag->init();
-    drag->autorelease();
-    drag->setTouchEnabled(true);
-    drag->setKeyboardEnabled(true);
-    root->addChild(drag, 0);
+    int presses = 0;
     auto* button = ImageButton::create("pause2.png", "pause1.png", [&](Ref*) { ++presses; });
     button->setPosition(kClose); // right over the close button, drawn above the book
     Menu* menu = Menu::create({button});
     menu->setPosition(0, 0);
     root->addChild(menu, 50);
-    class Keys : public Layer {
-    public:
-        int* heard = nullptr;
-        bool onKeyPressed(KeyCode) override { return ++*heard > 0; }
-    };
-    auto* keysLayer = new Keys();
-    keysLayer->heard = &keys;
-    keysLayer->init();
-    keysLayer->autorelease();
-    keysLayer->setKeyboardEnabled(true);
-    root->addChild(keysLayer, 60);
+    auto* above = tamtest::CountingLayer::create();
+    above->takesKeys = true;
+    root->addChild(above, 60);
+    const int& drags = above->touches;
+    const int& keys = above->keys;
 
     PemNote* note = open(1, [](PemNote* n) { n->setPeBossTrue(); });
     RefPtr<PemNote> keep(note);

@@ -41,6 +41,26 @@ protected:
     eng::NullRenderer renderer;
 };
 
+// A layer that follows every finger (all at once) and hears every key, counting what reaches
+// it; it takes the keys when `takesKeys` says so.
+class CountingLayer : public eng::Layer {
+public:
+    static CountingLayer* create() {
+        CountingLayer* layer = eng::createAndInit<CountingLayer>();
+        layer->setTouchEnabled(true);
+        layer->setKeyboardEnabled(true);
+        return layer;
+    }
+    void onTouchesBegan(const std::vector<eng::Touch*>&) override { ++touches; }
+    bool onKeyPressed(eng::KeyCode) override {
+        ++keys;
+        return takesKeys;
+    }
+    int touches = 0;
+    int keys = 0;
+    bool takesKeys = false;
+};
+
 // Finds the first node in the subtree (depth first, draw order) that is a T, or null.
 template <class T> T* findNode(eng::Node* root) {
     if (!root)
