@@ -72,21 +72,27 @@ TEST_P(WindowTest, ClickingQuitClosesTheWindowAndF12SavesAScreenshot) {
     std::ofstream(dir + "/config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     x.xdotool({"windowfocus", "--sync", window}, dir);
-    x.xdotool({"key", "F12"}, dir);
-    const std::string folder = dir + "/Bilder/tam-adventure";
-    std::string shot;
-    EXPECT_TRUE(waitUntil(5, [&] {
-        std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-            shot = entry.path().string();
-        return !shot.empty();
-    }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // The line on stderr comes once the picture is written whole; a loaded machine may not
+    // have drawn a frame yet at the first press, which saves nothing.
+    const std::string said = "tam-adventure: saved the screenshot ";
+    std::string err;
+    bool saved = false;
+    for (int attempt = 0; attempt < 10 && !saved; ++attempt) {
+        x.xdotool({"key", "F12"}, dir);
+        saved = waitUntil(1, [&] {
+            err = proctest::readFile(spawned.errPath);
+            return err.find('\n', err.find(said)) != std::string::npos;
+        });
+    }
+    EXPECT_TRUE(saved) << err;
+    const std::size_t at = err.find(said);
+    const std::string shot =
+        at == std::string::npos
+            ? ""
+            : err.substr(at + said.size(), err.find('\n', at) - at - said.size());
+    EXPECT_EQ(std::filesystem::path(shot).parent_path().string(), dir + "/Bilder/tam-adventure");
     EXPECT_EQ(std::filesystem::path(shot).filename().string().rfind("tam-adventure-20", 0), 0u)
         << shot;
-    EXPECT_NE(proctest::readFile(spawned.errPath).find("saved the screenshot " + shot),
-              std::string::npos)
-        << proctest::readFile(spawned.errPath);
     const std::string png = proctest::readFile(shot);
     // A blank frame compresses to almost nothing; the home screen's art does not.
     EXPECT_GT(png.size(), 10000u) << "the screenshot looks blank";
@@ -130,13 +136,28 @@ TEST_P(WindowTest, KeysAloneStartTheFirstLevelAndPauseAndResumeIt) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     x.xdotool({"windowfocus", "--sync", window}, dir);
     // The first Down shows the focus on level one, Return presses it. Well within the second
-    // before the level's first dialogue, the back key pauses and, half a second on, resumes.
+    // before the level's first dialogue, the back key pauses and, a little later, resumes.
+    // Each key is waited for in the recording, so that a loaded machine takes them in
+    // separate frames.
+    auto recorded = [&](const std::string& line, std::size_t times) {
+        return waitUntil(10, [&] {
+            const std::string text = proctest::readFile(recording);
+            std::size_t n = 0;
+            for (std::size_t at = text.find(line); at != std::string::npos;
+                 at = text.find(line, at + 1))
+                ++n;
+            return n >= times;
+        });
+    };
     keys({"Down", "Return"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(recorded(" key enter\n", 1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     keys({"Escape"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(recorded(" key escape\n", 1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     keys({"Escape"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(recorded(" key escape\n", 2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     proctest::stop(game);
     game = -1;
 
