@@ -101,6 +101,8 @@ void Level::clearUserless(float) {
 void Level::gameOver() {
     stopTimers();
     heroLayer->stopMove();
+    // The blink of the fatal hit would show him again when it ends.
+    heroLayer->getHero()->stopAllActions();
     heroLayer->getHero()->setVisible(false);
     enemyStopFire();
     heroStopFire();

@@ -82,17 +82,18 @@ bool Autopilot::tapButton(const std::string& picture) {
 void Autopilot::playFrame() {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     rememberThreats();
+    ++frames_;
     if (wait_ > 0) {
         --wait_;
     } else if (controls_ == Controls::Keys && pressKeys()) {
         wait_ = 3;
-    } else if (controls_ == Controls::Touch &&
-               (tapButton("level1_70.png") || tapButton("X35.png"))) {
+    } else if (controls_ == Controls::Touch && (tapButton(homeButton_) || tapButton("X35.png"))) {
         wait_ = 3;
     } else if (tamtest::findNode<PlotPlayer>(scene)) {
         run_.input().push(platform::HostEvent::tap(kNeutralTap));
         lastAction_ = "next line";
         wait_ = 3;
+    } else if (playSecondLevel()) {
     } else if (FirstPhaseController* level = FirstPhaseController::getshare();
                level && !level->isPaused() && !eng::Director::getInstance()->isPaused()) {
         MyUILayer* hud = MyUILayer::getShare();
@@ -107,27 +108,39 @@ void Autopilot::playFrame() {
 }
 
 void Autopilot::rememberThreats() {
-    FirstPhaseController* level = FirstPhaseController::getshare();
+    if (FirstPhaseController* level = FirstPhaseController::getshare())
+        threats_ = threatsOf(level);
+    else
+        threats_ = secondLevelThreats();
     std::map<const eng::Node*, eng::Vec2> seen;
     velocity_.clear();
-    if (level) {
-        for (eng::Node* threat : threatsOf(level)) {
-            const eng::Vec2 at = threat->getPosition();
-            seen[threat] = at;
-            if (auto it = lastSeen_.find(threat); it != lastSeen_.end())
-                velocity_[threat] = at - it->second;
-        }
+    for (eng::Node* threat : threats_) {
+        const eng::Vec2 at = threat->getPosition();
+        seen[threat] = at;
+        if (auto it = lastSeen_.find(threat); it != lastSeen_.end())
+            velocity_[threat] = at - it->second;
     }
     lastSeen_ = std::move(seen);
 }
 
 bool Autopilot::safeAt(eng::Vec2 heroAt, int horizon) const {
-    FirstPhaseController* level = FirstPhaseController::getshare();
-    const eng::Rect hit = grow({heroAt.x - 25, heroAt.y - 50, 50, 25}, kMargin);
-    for (eng::Node* threat : threatsOf(level)) {
+    return clearOfThreats(grow({heroAt.x - 25, heroAt.y - 50, 50, 25}, kMargin), horizon);
+}
+
+bool Autopilot::clearOfThreats(const eng::Rect& hit, int horizon) const {
+    for (eng::Node* threat : threats_) {
         const eng::Rect box = threat->getBoundingBox();
         auto v = velocity_.find(threat);
         const eng::Vec2 step = v == velocity_.end() ? eng::Vec2{} : v->second;
+        // Most threats are nowhere near: the box swept over the horizon misses.
+        eng::Rect last = box;
+        last.origin += step * static_cast<float>(horizon);
+        const float x0 = std::min(box.getMinX(), last.getMinX());
+        const float y0 = std::min(box.getMinY(), last.getMinY());
+        const eng::Rect swept{x0, y0, std::max(box.getMaxX(), last.getMaxX()) - x0,
+                              std::max(box.getMaxY(), last.getMaxY()) - y0};
+        if (!swept.intersectsRect(hit))
+            continue;
         for (int k = 0; k <= horizon; ++k) {
             eng::Rect ahead = box;
             ahead.origin += step * static_cast<float>(k);

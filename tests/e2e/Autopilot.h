@@ -4,7 +4,9 @@
 // keeps out of the way of what would hit him, and calls Rok father on the wall. With
 // Controls::Keys it uses the keyboard alone: Enter on the home screen's focused button, Space
 // through dialogues, the back key to close the notebook, X for the whistle, and the arrows
-// held towards where the hero should be.
+// held towards where the hero should be. In the second level it also shoots only what may be
+// shot: the minions that wear the elective boss down and the CET-4 guards in their order (or,
+// asked to, breaks that order on purpose).
 #pragma once
 
 #include "engine/Engine.h"
@@ -12,6 +14,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace e2e {
 
@@ -31,6 +35,10 @@ public:
     // Decides, queues this frame's input and runs the frame.
     void playFrame();
     void setStyle(Style style) { style_ = style; }
+    // The home screen's button it takes: "level1_70.png" (the default) or "level2_70.png".
+    void setHomeButton(std::string picture) { homeButton_ = std::move(picture); }
+    // In the CET-4 exam, shoot the second guard first.
+    void setBreakOrder(bool breakOrder) { breakOrder_ = breakOrder; }
 
     // Taps the enabled, visible button showing `picture`; false when there is none.
     bool tapButton(const std::string& picture);
@@ -40,10 +48,24 @@ public:
 private:
     void steer();
     bool safeAt(eng::Vec2 heroAt, int horizon) const;
+    // Whether `hit` stays clear of every threat moving on as it did last frame.
+    bool clearOfThreats(const eng::Rect& hit, int horizon) const;
     void dragHeroBy(eng::Vec2 delta);
     // The frame's answer by keys alone; false when there is nothing to press.
     bool pressKeys();
     void rememberThreats();
+    // The second level, when it runs (Autopilot2.cpp): its threats, and one frame of play.
+    static std::vector<eng::Node*> secondLevelThreats();
+    bool playSecondLevel();
+    void steerSecondLevel();
+
+    std::string homeButton_ = "level1_70.png";
+    bool breakOrder_ = false;
+    std::vector<eng::Node*> threats_; // this frame's, remembered by rememberThreats()
+    long frames_ = 0;                 // frames played
+    long cet4Since_ = -1;             // the frame the CET-4 guards started their sway
+    int lastGhostState_ = 0;
+    eng::Vec2 ghostCharge_; // where the ghost's last charge ends
 
     platform::HeadlessRun& run_;
     Style style_;

@@ -74,6 +74,8 @@ TEST_F(CombatTest, DyingFromARamEndsThePassAtOnce) {
     EXPECT_EQ(level()->props->count(), 1u) << "not examined";
     EXPECT_FALSE(level()->isScheduled(&Level::heroAutoFire));
     EXPECT_FALSE(level()->isScheduled(&Level::timer));
+    step(90);
+    EXPECT_FALSE(hero()->isVisible()) << "the fatal hit's blink must not show him again";
 }
 
 TEST_F(CombatTest, PropsActOnPickUpWhateverTheHeroState) {

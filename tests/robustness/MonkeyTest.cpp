@@ -7,13 +7,17 @@
 #include "engine/Engine.h"
 #include "level1/FirstPhase.h"
 #include "level1/FirstPhaseController.h"
+#include "level2/SecondLevel.h"
 #include "platform/HeadlessRun.h"
 #include "platform/Monkey.h"
 #include "shell/HomeScene.h"
 #include "story/PemNote.h"
 #include "story/Plot.h"
+#include "story/Plot2.h"
 #include "ui/DeadUI.h"
+#include "ui/DeadUI2.h"
 #include "ui/PauseUI.h"
+#include "ui/PauseUI2.h"
 #include "ui/WinUI.h"
 
 #include <gtest/gtest.h>
@@ -24,11 +28,12 @@
 namespace {
 
 // Picked from a scan of the first thousand seeds so that together they reach every screen a
-// monkey can: 332 and 760 lose every life and restart from the defeat overlay. No seed wins
-// the level (that needs the boss beaten); the scene-cycle test covers victory. When the game
-// changes and a screen is no longer reached, the failure lists what each seed saw: pick
-// other seeds the same way.
-constexpr int kSeeds[] = {1, 5, 26, 42, 332, 760};
+// monkey can: 332 and 760 lose every life and restart from the defeat overlay, 82 does so in
+// the second level too, after its dialogue, pause and notebook. No seed wins a level or gets
+// past the second level's first waves; the scene-cycle test covers victory and the stages. When the
+// game changes and a screen is no longer reached, the failure lists what each seed saw: pick other
+// seeds the same way.
+constexpr int kSeeds[] = {1, 5, 26, 42, 82, 332, 760};
 constexpr int kFrames = 6500;
 
 template <class T> bool shows(eng::Node* node) {
@@ -47,6 +52,8 @@ struct Coverage {
     std::set<std::string> seen;
     const FirstPhaseController* level = nullptr;
     int lastTick = 0;
+    const SecondLevel* level2 = nullptr;
+    int lastTick2 = 0;
     bool wasInLevel = false;
 
     void look(eng::Scene* scene) {
@@ -71,7 +78,36 @@ struct Coverage {
             seen.insert("restart");
         level = now;
         lastTick = now ? now->tick : 0;
+        lookAtLevelTwo(scene);
         wasInLevel |= inLevel;
+    }
+
+    void lookAtLevelTwo(eng::Scene* scene) {
+        const SecondLevel* now = findSecondLevel(scene);
+        if (now) {
+            wasInLevel = true;
+            seen.insert("level two");
+            if (shows<Plot2>(scene))
+                seen.insert("level two dialogue");
+            if (shows<PauseUI2>(scene))
+                seen.insert("level two pause");
+            if (shows<PemNote>(scene))
+                seen.insert("level two notebook");
+            if (shows<DeadUI2>(scene))
+                seen.insert("level two defeat");
+            if (now->stageRunning)
+                seen.insert("level two stage " + std::to_string(now->stage));
+            if (now == level2 && now->tick < lastTick2)
+                seen.insert("level two restart");
+        }
+        level2 = now;
+        lastTick2 = now ? now->tick : 0;
+    }
+    static const SecondLevel* findSecondLevel(eng::Scene* scene) {
+        for (eng::Node* child : scene ? scene->getChildren() : std::vector<eng::Node*>{})
+            if (auto* found = dynamic_cast<const SecondLevel*>(child))
+                return found;
+        return nullptr;
     }
 };
 
@@ -127,7 +163,9 @@ TEST(Monkey, SeedTableReachesEveryScreen) {
             perSeed += " " + screen + ",";
     }
     for (const char* screen :
-         {"home", "level one", "dialogue", "pause", "notebook", "defeat", "restart", "home again"})
+         {"home", "level one", "dialogue", "pause", "notebook", "defeat", "restart", "home again",
+          "level two", "level two dialogue", "level two stage 1", "level two pause",
+          "level two notebook", "level two defeat", "level two restart"})
         EXPECT_TRUE(all.count(screen)) << "no seed reaches " << screen << perSeed;
 }
 

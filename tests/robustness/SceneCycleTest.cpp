@@ -11,8 +11,10 @@
 #include "story/PemNote.h"
 #include "story/PlotPlayer.h"
 #include "ui/DeadUI.h"
+#include "ui/DeadUI2.h"
 #include "ui/PauseUI.h"
 #include "ui/WinUI.h"
+#include "ui/WinUI2.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +96,18 @@ protected:
         for (int i = 0; i < 10 && !arrived(); ++i)
             run_.step();
         ASSERT_TRUE(arrived()) << "tapping " << picture << " led nowhere, frame " << run_.frame();
+    }
+    void enterLevelTwo() {
+        tap("level2_70.png", [] { return find<SecondLevel>(scene()) != nullptr; });
+        run_.step(8); // the opening dialogue
+    }
+    // The second level as it stands when stage `n` has just begun, its dialogue played.
+    void jumpToStage(int n) {
+        dismissDialogue();
+        SecondLevel* level = find<SecondLevel>(scene());
+        level->plotPending = false;
+        level->stage = n;
+        level->stageRunning = 0;
     }
     void enterLevelOne() {
         tap("level1_70.png", [] { return find<FirstPhase>(scene()) != nullptr; });
@@ -230,6 +244,52 @@ TEST_F(SceneCycles, NotebookOpenAndClose) {
         dismissDialogue();
         tap("pemnote2.png", [] { return find<PemNote>(scene()) != nullptr; });
         tap("X35.png", [] { return find<PemNote>(scene()) == nullptr; });
+    });
+}
+
+// Every stage of the second level, its notebook, pause and defeat in one visit; then home.
+TEST_F(SceneCycles, LevelTwoEveryStageAndOverlay) {
+    repeat("level two, every stage and overlay", [&] {
+        enterLevelTwo();
+        for (int stage = 1; stage <= 6; ++stage) {
+            jumpToStage(stage);
+            run_.step(20);
+        }
+        dismissDialogue();
+        tap("pemnote2.png", [] { return find<PemNote>(scene()) != nullptr; });
+        tap("X35.png", [] { return find<PemNote>(scene()) == nullptr; });
+        pause();
+        tap("restart290.png", [] { return find<PauseOverlay>(scene()) == nullptr; });
+        run_.step(8);
+        dismissDialogue();
+        find<SecondLevel>(scene())->gameOver();
+        run_.step();
+        tap("restart290.png", [] { return find<DeadUI2>(scene()) == nullptr; });
+        run_.step(8);
+        pause();
+        homeFrom();
+    });
+}
+
+TEST_F(SceneCycles, LevelTwoVictoryThenHomeOrNext) {
+    auto win = [&] {
+        enterLevelTwo();
+        jumpToStage(SecondLevel::kWon);
+        for (int i = 0; i < 200 && !find<WinUI2>(scene()); ++i)
+            run_.step();
+        ASSERT_TRUE(find<WinUI2>(scene())) << "no victory";
+    };
+    repeat("level two, victory, home or next", [&] {
+        win();
+        homeFrom();
+        win();
+        tap("next290.png", [] { return find<SecondLevel>(scene()) == nullptr; });
+        run_.step(8);
+        if (!find<HomeScene>(scene())) {
+            // The next level: leave it by its pause overlay.
+            pause();
+            homeFrom();
+        }
     });
 }
 
