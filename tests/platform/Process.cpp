@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -112,11 +113,22 @@ Result run(const std::vector<std::string>& argv, double seconds, const std::stri
 }
 
 std::string freshDir(const std::string& name) {
+    // A unique folder each call: several checkouts run these suites at once on one machine.
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("tam-platform-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir.string();
+    std::string pattern =
+        (fs::temp_directory_path() / ("tam-platform-" + name + "-XXXXXX")).string();
+    if (!mkdtemp(pattern.data()))
+        return {};
+    // Removed when the test program ends, so the machine's temp folder does not fill up.
+    static struct Made {
+        std::vector<std::string> dirs;
+        ~Made() {
+            for (const std::string& d : dirs)
+                std::filesystem::remove_all(d);
+        }
+    } made;
+    made.dirs.push_back(pattern);
+    return pattern;
 }
 
 } // namespace proctest
