@@ -1,4 +1,5 @@
-// FontCache: SDL_ttf fonts by (asset name, point size) and text rendered line by line.
+// FontCache: SDL_ttf fonts by (asset name, point size) and text laid out line by line from
+// each font's glyph cache, so that a new text rasterises no glyph it has drawn before.
 //
 // Text is rendered white on transparent; the label's colour tints it when drawn. The result
 // is never null and never larger than Texture2D::kMaxSide a side (longer text is cut off).
@@ -103,16 +104,6 @@ SDL_Surface* boxLine(const std::string& line, int pointSize) {
     return surface;
 }
 
-// The line in the font, or null when it cannot be drawn within kMaxSide a side. It is
-// measured first: the renderer allocates the whole line before any cap of ours could apply.
-SDL_Surface* renderLine(TTF_Font* font, const std::string& line) {
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0 || w <= 0 || h <= 0 ||
-        w > Texture2D::kMaxSide || h > Texture2D::kMaxSide)
-        return nullptr;
-    return TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
-}
-
 // The point size a font is opened at: the size rounded, within 1 to 512.
 int pointSizeFor(float size) {
     return std::clamp((int)std::lround(std::isfinite(size) ? size : 1.0f), 1, 512);
@@ -142,9 +133,11 @@ FontCache::~FontCache() {
 }
 
 void FontCache::clear() {
-    for (auto& [key, loaded] : fonts_)
+    for (auto& [key, loaded] : fonts_) {
+        loaded.glyphs.reset(); // before its font
         if (loaded.font)
             TTF_CloseFont(static_cast<TTF_Font*>(loaded.font));
+    }
     fonts_.clear();
 }
 
@@ -181,6 +174,9 @@ const FontCache::Loaded& FontCache::fontFor(const std::string& fontName, int poi
         logOnce("assets", "font\n", "cannot start the font renderer: %s; text shows as boxes",
                 TTF_GetError());
     }
+    if (loaded.font)
+        loaded.glyphs = GlyphCache::open(loaded.file, pointSize,
+                                         TTF_FontAscent(static_cast<TTF_Font*>(loaded.font)));
     return fonts_.emplace(key, std::move(loaded)).first->second;
 }
 
@@ -196,41 +192,52 @@ std::string FontCache::resolvedFontFile(const std::string& fontName, float size)
 Texture2D* FontCache::renderText(const std::string& text, const std::string& fontName, float size,
                                  TextHAlignment alignment) {
     const int pointSize = pointSizeFor(size);
-    auto* font = static_cast<TTF_Font*>(fontFor(fontName, pointSize).font);
+    const Loaded& loaded = fontFor(fontName, pointSize);
+    auto* font = static_cast<TTF_Font*>(loaded.font);
     int lineSkip = font ? std::max(1, TTF_FontLineSkip(font)) : pointSize;
 
+    // Each line from the glyph cache, or as boxes when it cannot be drawn within kMaxSide.
+    struct Laid {
+        GlyphCache::Line glyphs;
+        SDL_Surface* boxes = nullptr;
+        int width = 0;
+    };
     std::vector<std::string> lines = splitLines(text);
-    std::vector<SDL_Surface*> rendered;
+    std::vector<Laid> laid(lines.size());
     int width = 1;
-    for (const std::string& line : lines) {
-        SDL_Surface* surface = nullptr;
-        if (!line.empty()) {
-            surface = font ? renderLine(font, line) : nullptr;
-            if (!surface)
-                surface = boxLine(line, pointSize);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty())
+            continue;
+        Laid& line = laid[i];
+        if (loaded.glyphs) {
+            line.glyphs = loaded.glyphs->layout(lines[i]);
+            line.width = line.glyphs.width;
         }
-        if (surface)
-            width = std::max(width, surface->w);
-        rendered.push_back(surface);
+        if (line.width <= 0 || line.width > Texture2D::kMaxSide) {
+            line.glyphs = {};
+            line.boxes = boxLine(lines[i], pointSize);
+            line.width = line.boxes ? line.boxes->w : 0;
+        }
+        width = std::max(width, line.width);
     }
     width = std::min(width, Texture2D::kMaxSide);
     int height = std::clamp(lineSkip * (int)lines.size(), 1, Texture2D::kMaxSide);
 
+    // SDL clears a new surface to 0: transparent.
     SDL_Surface* page =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (page)
-        SDL_FillRect(page, nullptr, 0);
-    for (std::size_t i = 0; i < rendered.size(); ++i) {
-        SDL_Surface* line = rendered[i];
-        if (!line)
-            continue;
-        if (page) {
-            SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
-            SDL_Rect at{alignedX(alignment, width, std::min(line->w, width)), (int)i * lineSkip,
-                        line->w, line->h};
-            SDL_BlitSurface(line, nullptr, page, &at);
+    for (std::size_t i = 0; i < laid.size(); ++i) {
+        Laid& line = laid[i];
+        const int x = alignedX(alignment, width, std::min(line.width, width));
+        const int y = (int)i * lineSkip;
+        if (page && line.boxes) {
+            SDL_SetSurfaceBlendMode(line.boxes, SDL_BLENDMODE_NONE);
+            SDL_Rect at{x, y, line.boxes->w, line.boxes->h};
+            SDL_BlitSurface(line.boxes, nullptr, page, &at);
+        } else if (page && y < height) {
+            GlyphCache::draw(line.glyphs, page, x, y);
         }
-        SDL_FreeSurface(line);
+        SDL_FreeSurface(line.boxes);
     }
     return Texture2D::createWithSurface(page, "text:" + fontName);
 }

@@ -4,9 +4,11 @@
 // when one is installed, and as a last resort a box for every character.
 #pragma once
 
+#include "engine/assets/GlyphCache.h"
 #include "engine/assets/Texture2D.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +39,7 @@ private:
     struct Loaded {
         void* font = nullptr; // TTF_Font, owned; null draws boxes
         std::string file;
+        std::unique_ptr<GlyphCache> glyphs; // with the font
     };
     const Loaded& fontFor(const std::string& fontName, int pointSize);
 

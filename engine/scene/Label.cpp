@@ -40,6 +40,7 @@ void Label::setString(const std::string& text) {
 }
 
 void Label::render() {
+    ++renderedCount_;
     texture_ = FontCache::getInstance().renderText(text_, fontFile_, fontSize_, hAlignment_);
     const Size textSize = texture_ ? texture_->getContentSize() : Size();
     setContentSize(Size(dimensions_.width > 0 ? dimensions_.width : textSize.width,

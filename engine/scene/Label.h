@@ -31,6 +31,8 @@ public:
     void setTextColor(const Color3B& color) { setColor(color); }
 
     void draw(Renderer& renderer, const DrawContext& context) const override;
+    // How many times any label has set its text so far (benchmarks tell text frames by it).
+    static std::size_t renderedCount() { return renderedCount_; }
     std::string describeText() const override { return text_; }
 
 protected:
@@ -48,6 +50,7 @@ private:
     TextHAlignment hAlignment_ = TextHAlignment::Left;
     TextVAlignment vAlignment_ = TextVAlignment::Top;
     RefPtr<Texture2D> texture_;
+    static inline std::size_t renderedCount_ = 0;
 };
 
 } // namespace eng

@@ -4,6 +4,7 @@
 #include "engine/scene/Label.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -117,6 +118,53 @@ TEST(FontCache, WithNoFontAnywhereTextShowsAsBoxes) {
     auto [leftD, rightD] = inkColumns(surface, 30, 60);
     EXPECT_GE(leftD, 3 * 18) << "the short line is right-aligned";
     EXPECT_GT(rightD, 4 * 18 - 3);
+}
+
+} // namespace
+
+namespace {
+
+// The glyph cache lays text out as the font library does itself: the game's two fonts, over
+// lines with kerning pairs, punctuation and digits, each compared with SDL_ttf's own rendering
+// of the whole line (the same width, and all but a sliver of the same coverage).
+TEST_F(FontCacheTest, GlyphCacheTextLooksAsTheFontLibraryDrawsIt) {
+    const std::pair<const char*, int> fonts[] = {{"HKYuanMini.ttf", 30}, {"fangzheng.ttf", 90}};
+    const char* const lines[] = {"Today i'll talk a story abo-",
+                                 "ut wisdom(dream) and strugg-",
+                                 "YOU WIN!",
+                                 "YOU FAIL!",
+                                 "AVATAR To Ty Wa: \"quoted\", 1,234.5%",
+                                 "X3",
+                                 "Pem Study notebook, page 2 of 5"};
+    ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0);
+    for (const auto& [name, size] : fonts) {
+        const std::filesystem::path source = std::filesystem::path(TAM_ASSET_DIR) / name;
+        std::filesystem::copy_file(source, folder.root() / name);
+        TTF_Font* font = TTF_OpenFont((folder.root() / name).c_str(), size);
+        ASSERT_NE(font, nullptr) << name << ": " << TTF_GetError();
+        for (const char* line : lines) {
+            eng::RefPtr<eng::Texture2D> ours =
+                FontCache::getInstance().renderText(line, name, float(size), TextHAlignment::Left);
+            SDL_Surface* theirs = TTF_RenderUTF8_Blended(font, line, SDL_Color{255, 255, 255, 255});
+            ASSERT_NE(theirs, nullptr);
+            auto* mine = static_cast<SDL_Surface*>(ours->surface());
+            EXPECT_EQ(mine->w, theirs->w) << name << ": " << line;
+            // Coverage that differs, against all the coverage there is.
+            long differ = 0, total = 0;
+            for (int y = 0; y < std::min(mine->h, theirs->h); ++y)
+                for (int x = 0; x < std::min(mine->w, theirs->w); ++x) {
+                    const int a = static_cast<Uint32*>(mine->pixels)[y * mine->pitch / 4 + x] >> 24;
+                    const int b =
+                        static_cast<Uint32*>(theirs->pixels)[y * theirs->pitch / 4 + x] >> 24;
+                    differ += std::abs(a - b);
+                    total += b;
+                }
+            EXPECT_LT(double(differ) / double(total), 0.02)
+                << name << ": " << line << " " << mine->w << " vs " << theirs->w;
+            SDL_FreeSurface(theirs);
+        }
+        TTF_CloseFont(font);
+    }
 }
 
 } // namespace
