@@ -146,12 +146,12 @@ Animate* Animate::create(Animation* animation) {
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     shownIndex_ = -1;
-    auto* sprite = dynamic_cast<Sprite*>(target);
-    originalFrame_ = sprite ? sprite->getSpriteFrame() : nullptr;
+    sprite_ = dynamic_cast<Sprite*>(target);
+    originalFrame_ = sprite_ ? sprite_->getSpriteFrame() : nullptr;
 }
 
 void Animate::update(float t) {
-    auto* sprite = dynamic_cast<Sprite*>(target_);
+    Sprite* sprite = target_ ? sprite_ : nullptr;
     if (!sprite || !animation_ || animation_->getFrames().empty())
         return;
     const auto& frames = animation_->getFrames();
@@ -170,7 +170,7 @@ void Animate::update(float t) {
 }
 
 void Animate::stop() {
-    auto* sprite = dynamic_cast<Sprite*>(target_);
+    Sprite* sprite = target_ ? sprite_ : nullptr;
     if (sprite && animation_ && animation_->getRestoreOriginalFrame() && originalFrame_)
         sprite->setSpriteFrame(static_cast<SpriteFrame*>(originalFrame_.get()));
     ActionInterval::stop();

@@ -13,6 +13,7 @@
 namespace eng {
 
 class Animation;
+class Sprite;
 
 class MoveBy : public ActionInterval {
 public:
@@ -87,6 +88,7 @@ public:
 private:
     RefPtr<Animation> animation_;
     RefPtr<Ref> originalFrame_;
+    Sprite* sprite_ = nullptr; // the target as a sprite, found once at the start, not every step
     int shownIndex_ = -1;
 };
 
