@@ -6,6 +6,7 @@
 // fields per frame, so its own cost stays far below a frame's.
 #pragma once
 
+#include "bench/BenchRun.h"
 #include "level1/Enemy.h"
 #include "level1/FirstPhaseController.h"
 #include "level1/Hero.h"
@@ -20,25 +21,13 @@
 
 namespace level1bench {
 
-constexpr std::int64_t kClockMs = 1767225600000; // a fixed morning: every run is the same
-constexpr float kFrame = 1.0f / 60.0f;
+using namespace benchrun;
+
 // Design points in the 540 x 960 window.
 constexpr eng::Vec2 kLevelOneButton{270, 305};
-constexpr eng::Vec2 kNeutralTap{270, 555}; // no button covers it; advances a dialogue
 constexpr eng::Vec2 kNotebookClose{390, 760};
 constexpr eng::Vec2 kWhistle{60, 160};
 constexpr eng::Vec2 kHeroHome{270, 192};
-
-inline std::unique_ptr<platform::HeadlessRun> launchHeadless() {
-    platform::RunConfig config;
-    config.assetFolder = TAM_ASSET_DIR;
-    config.clockMs = kClockMs;
-    auto run = std::make_unique<platform::HeadlessRun>(config);
-    if (!run->launched())
-        return nullptr;
-    run->step(2); // the home screen is on stage
-    return run;
-}
 
 inline Hero* heroOf(const FirstPhaseController* level) {
     return level ? dynamic_cast<Hero*>(level->getChildByTag(FirstPhaseController::kHeroTag))
@@ -56,16 +45,6 @@ inline FirstPhaseController* openFirstLevel(platform::HeadlessRun& run) {
     for (int i = 0; i < 10 && !FirstPhaseController::getshare(); ++i)
         run.step(1);
     return FirstPhaseController::getshare();
-}
-
-// Steps until `done()` holds; false after `limit` frames.
-template <class Done> bool stepUntil(platform::HeadlessRun& run, Done done, int limit) {
-    for (int i = 0; i < limit; ++i) {
-        if (done())
-            return true;
-        run.step(1);
-    }
-    return done();
 }
 
 // Starts the level afresh and lets its timeline go on from `tick`: the next one-second step
@@ -171,15 +150,7 @@ private:
         wait_ = 3; // let the tap land before acting again
     }
 
-    void dragHeroBy(eng::Vec2 delta) {
-        if (std::fabs(delta.x) < 0.5f && std::fabs(delta.y) < 0.5f)
-            return;
-        // Away from every button, so that only the hero hears the finger.
-        const eng::Vec2 from{270 - delta.x / 2, 480 - delta.y / 2};
-        run_.input().push(platform::HostEvent::down(0, from));
-        run_.input().push(platform::HostEvent::move(0, from + delta));
-        run_.input().push(platform::HostEvent::up(0, from + delta));
-    }
+    void dragHeroBy(eng::Vec2 delta) { dragBy(run_, delta); }
 
     platform::HeadlessRun& run_;
     int wait_ = 0;

@@ -21,44 +21,6 @@
 namespace {
 
 using namespace level1bench;
-using Clock = std::chrono::steady_clock;
-
-constexpr int kSecond = 60;
-
-void noInput(int) {}
-
-// Times the next `frames` frames into `samples` (µs); returns their sum in seconds. `move`
-// pushes a frame's input, which the host hands over untimed before the frame.
-template <class Move = void (*)(int)>
-double timeFrames(platform::HeadlessRun& run, int frames, std::vector<double>& samples,
-                  Move move = noInput) {
-    eng::Director* director = eng::Director::getInstance();
-    double total = 0;
-    for (int i = 0; i < frames; ++i) {
-        move(i);
-        run.input().flush(run.frame());
-        const auto start = Clock::now();
-        director->mainLoop(kFrame);
-        const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-        samples.push_back(us);
-        total += us;
-    }
-    return total * 1e-6;
-}
-
-void report(benchmark::State& state, std::vector<double>& samples) {
-    if (samples.empty())
-        return;
-    std::sort(samples.begin(), samples.end());
-    auto at = [&](double q) {
-        return samples[std::min(samples.size() - 1, static_cast<std::size_t>(q * samples.size()))];
-    };
-    state.counters["median_us"] = at(0.5);
-    state.counters["p99_us"] = at(0.99);
-    state.counters["max_us"] = samples.back();
-    state.counters["frames"] = double(samples.size());
-}
-
 // Opens the first level once for the whole benchmark.
 struct Level {
     std::unique_ptr<platform::HeadlessRun> run = launchHeadless();
