@@ -89,4 +89,37 @@ inline void dragBy(platform::HeadlessRun& run, eng::Vec2 delta) {
     run.input().push(platform::HostEvent::up(0, from + delta));
 }
 
+// Plays a level from the home screen to its victory overlay with a fresh run and a fresh
+// `Pilot` each iteration (launching untimed), at most `cap` frames a run; reports the frames
+// per second, the frames of a run and the share of runs won.
+template <class Pilot> void playToVictory(benchmark::State& state, long cap) {
+    long frames = 0;
+    long runs = 0;
+    long won = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto run = launchHeadless();
+        if (!run) {
+            state.SkipWithError("the game did not launch");
+            return;
+        }
+        Pilot pilot(*run);
+        const long start = run->frame();
+        state.ResumeTiming();
+
+        while (run->frame() - start < cap && pilot.playFrame()) {
+        }
+
+        state.PauseTiming();
+        frames += run->frame() - start;
+        won += pilot.won() ? 1 : 0;
+        ++runs;
+        run.reset();
+        state.ResumeTiming();
+    }
+    state.counters["fps"] = benchmark::Counter(double(frames), benchmark::Counter::kIsRate);
+    state.counters["frames_per_run"] = double(frames) / double(runs);
+    state.counters["won_share"] = double(won) / double(runs);
+}
+
 } // namespace benchrun

@@ -134,6 +134,6 @@ BENCHMARK(BM_CET4BrokenSecondSoftware)
     ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
-    ->Iterations(10);
+    ->Iterations(30);
 
 } // namespace
