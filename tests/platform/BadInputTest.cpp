@@ -4,6 +4,7 @@
 #include "Process.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,14 @@ struct Row {
     int status;
     const char* says; // in stderr; "" for nothing in particular
     bool stdoutFull = false;
+};
+
+// A fresh folder of the test's own, gone when the test ends.
+struct RowDir {
+    explicit RowDir(const std::string& name)
+        : path(proctest::freshDir(name + "-" + std::to_string(getpid()))) {}
+    ~RowDir() { std::filesystem::remove_all(path); }
+    const std::string path;
 };
 
 std::string expand(std::string text, const std::string& dir) {
@@ -53,7 +62,7 @@ void check(const Row& row, const std::string& dir) {
 }
 
 TEST(BadInput, NumbersOutOfRangeAreRefusedWithTheRange) {
-    const std::string dir = proctest::freshDir("bad-numbers");
+    const RowDir dir("bad-numbers");
     const Row rows[] = {
         {{"--clock-ms", "9223372036854776"}, nullptr, 2, "0 to 253402300799999"},
         {{"--clock-ms", "9223372036854775"}, nullptr, 2, "0 to 253402300799999"},
@@ -75,11 +84,11 @@ TEST(BadInput, NumbersOutOfRangeAreRefusedWithTheRange) {
          ""},
     };
     for (const Row& row : rows)
-        check(row, dir);
+        check(row, dir.path);
 }
 
 TEST(BadInput, OutputsThatCannotBeWrittenFailLoudly) {
-    const std::string dir = proctest::freshDir("bad-outputs");
+    const RowDir dir("bad-outputs");
     const Row rows[] = {
         {{"--frames", "2", "--screenshot", "1:/dev/full"},
          nullptr,
@@ -104,12 +113,12 @@ TEST(BadInput, OutputsThatCannotBeWrittenFailLoudly) {
          "cannot write the recording '/dev/full'"},
     };
     for (const Row& row : rows)
-        check(row, dir);
+        check(row, dir.path);
 }
 
 TEST(BadInput, ARecordingNeverOverwritesItsScriptAndAFolderIsNoScript) {
-    const std::string dir = proctest::freshDir("bad-record");
-    std::filesystem::create_symlink(dir + "/s.txt", dir + "/link.txt");
+    const RowDir dir("bad-record");
+    std::filesystem::create_symlink(dir.path + "/s.txt", dir.path + "/link.txt");
     const char* script = "0 tap 10 10\n";
     const Row rows[] = {
         {{"--input", "{dir}/s.txt", "--record", "{dir}/s.txt"}, script, 2, "input script itself"},
@@ -126,12 +135,12 @@ TEST(BadInput, ARecordingNeverOverwritesItsScriptAndAFolderIsNoScript) {
         {{"--input", "{dir}"}, nullptr, 2, "is a folder"},
     };
     for (const Row& row : rows)
-        check(row, dir);
-    EXPECT_NE(proctest::readFile(dir + "/other.txt").find("0 tap 10 10\n"), std::string::npos);
+        check(row, dir.path);
+    EXPECT_NE(proctest::readFile(dir.path + "/other.txt").find("0 tap 10 10\n"), std::string::npos);
 }
 
 TEST(BadInput, HostileScriptsGetShortEscapedMessagesAndManyTapsStayCheap) {
-    const std::string dir = proctest::freshDir("bad-scripts");
+    const RowDir dir("bad-scripts");
     std::string taps;
     for (int i = 0; i < 100'000; ++i)
         taps += "0 tap 270 480\n";
@@ -151,7 +160,7 @@ TEST(BadInput, HostileScriptsGetShortEscapedMessagesAndManyTapsStayCheap) {
          ""},
     };
     for (const Row& row : rows)
-        check(row, dir);
+        check(row, dir.path);
 }
 
 } // namespace

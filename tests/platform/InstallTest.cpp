@@ -191,11 +191,8 @@ TEST_F(Install, InstalledGameOpensAWindowAndQuitsOnAClick) {
         GTEST_SKIP() << tool << " is not installed";
     proctest::XServer x;
     ASSERT_TRUE(x.start()) << "Xvfb did not start";
-    pid_t game = proctest::spawn({program, "--window", "540x960"},
-                                 {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11",
-                                  "ASAN_OPTIONS=detect_leaks=0"},
-                                 "", away)
-                     .pid;
+    pid_t game =
+        proctest::spawn({program, "--window", "540x960"}, x.windowEnvironment(), "", away).pid;
     ASSERT_GT(game, 0);
     const std::string window = x.waitForWindow("tam-adventure", root, 15);
     if (window.empty())

@@ -36,13 +36,9 @@ protected:
         std::vector<std::string> args = {TAM_EXECUTABLE, "--assets",   TAM_ASSET_DIR, "--window",
                                          "540x960",      "--renderer", GetParam()};
         args.insert(args.end(), extra.begin(), extra.end());
-        spawned = proctest::spawn(args,
-                                  // The X11, D-Bus and GL libraries keep a few allocations
-                                  // for good; leaks of our own are found by the headless runs.
-                                  {"DISPLAY=" + x.display(), "SDL_VIDEODRIVER=x11",
-                                   "ASAN_OPTIONS=detect_leaks=0", "HOME=" + dir,
-                                   "XDG_CONFIG_HOME=" + dir + "/config"},
-                                  dir, dir);
+        std::vector<std::string> env = x.windowEnvironment();
+        env.insert(env.end(), {"HOME=" + dir, "XDG_CONFIG_HOME=" + dir + "/config"});
+        spawned = proctest::spawn(args, env, dir, dir);
         game = spawned.pid;
         if (game <= 0)
             return {};

@@ -59,6 +59,41 @@ bool XServer::start() {
     return waitUntil(10, [&] { return std::filesystem::exists(socket); });
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+namespace {
+
+// Mesa's software GL driver, the one Xvfb's GL runs on; empty when there is none.
+std::string softwareGlDriver() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const char* dir : {"/usr/lib64/dri", "/usr/lib/dri"})
+        if (fs::exists(fs::path(dir) / "swrast_dri.so", ec))
+            return (fs::path(dir) / "swrast_dri.so").string();
+    for (const fs::directory_entry& arch : fs::directory_iterator("/usr/lib", ec))
+        if (fs::exists(arch.path() / "dri" / "swrast_dri.so", ec))
+            return (arch.path() / "dri" / "swrast_dri.so").string();
+    return "";
+}
+
+} // namespace
+#endif
+
+std::vector<std::string> XServer::windowEnvironment() const {
+    std::vector<std::string> env = {"DISPLAY=" + display_, "SDL_VIDEODRIVER=x11",
+                                    "ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0",
+                                    "LSAN_OPTIONS=print_suppressions=0:suppressions=" TAM_SOURCE_DIR
+                                    "/tests/data/lsan.supp"};
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa unloads its GL driver when SDL closes the display, before LeakSanitizer looks at
+    // exit: what the driver holds then looks lost, in a library no longer there to be named
+    // in a suppression. Loaded first, it stays until the end and its memory stays reachable
+    // (verify_asan_link_order=0 lets it come before the sanitizer's runtime).
+    if (const std::string driver = softwareGlDriver(); !driver.empty())
+        env.push_back("LD_PRELOAD=" + driver);
+#endif
+    return env;
+}
+
 int XServer::xdotool(const std::vector<std::string>& args, const std::string& dir) {
     std::vector<std::string> argv = {"xdotool"};
     argv.insert(argv.end(), args.begin(), args.end());

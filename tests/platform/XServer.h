@@ -27,6 +27,9 @@ public:
     // Starts Xvfb with a 1280x1024 screen; false when it did not come up.
     bool start();
     const std::string& display() const { return display_; }
+    // The environment for the real program's window on this display: leaks are checked (in a
+    // sanitizer build), with the system libraries' own named in tests/data/lsan.supp.
+    std::vector<std::string> windowEnvironment() const;
     // Runs xdotool with `args` on this display; its output goes to `dir`/stdout.txt.
     int xdotool(const std::vector<std::string>& args, const std::string& dir);
     // Waits for a visible window named exactly `name` and returns its id ("" if none came).

@@ -20,7 +20,7 @@ namespace {
 // own leaks are named in the suppression file, never ours.
 void sanitizerEnvironment() {
     const std::string suppressions =
-        std::string(TAM_SOURCE_DIR) + "/tests/data/robustness/lsan.supp";
+        std::string(TAM_SOURCE_DIR) + "/tests/data/lsan.supp";
     setenv("ASAN_OPTIONS", "detect_leaks=1:abort_on_error=1", 1);
     setenv("UBSAN_OPTIONS", "halt_on_error=1:print_stacktrace=1", 1);
     setenv("LSAN_OPTIONS", ("suppressions=" + suppressions).c_str(), 1);
