@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 
 #include "engine/View.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Clock.h"
 #include "engine/input/TouchDispatcher.h"
@@ -49,18 +50,22 @@ void Director::end() {
 
 void Director::pause() {
     paused_ = true;
+    AudioEngine::getInstance().setHold(AudioEngine::Hold::Paused, true);
 }
 
 void Director::resume() {
     paused_ = false;
+    AudioEngine::getInstance().setHold(AudioEngine::Hold::Paused, false);
 }
 
 void Director::stopAnimation() {
     animating_ = false;
+    AudioEngine::getInstance().setHold(AudioEngine::Hold::Background, true);
 }
 
 void Director::startAnimation() {
     animating_ = true;
+    AudioEngine::getInstance().setHold(AudioEngine::Hold::Background, false);
 }
 
 View* Director::getOpenGLView() const {
@@ -99,9 +104,15 @@ void Director::mainLoop(float dt) {
     inFrame_ = true;
     const std::uint64_t frame = currentFrame();
     WallClock::advance(dt);
+    AudioEngine& audio = AudioEngine::getInstance();
+    audio.beginFrame();
 
     // Events queued by callbacks during dispatch wait for the next frame.
     dispatching_.swap(input_);
+    // The sound keys work on every screen; the layers hear them too.
+    for (const InputEvent& event : dispatching_)
+        if (event.kind == InputEvent::Kind::KeyDown)
+            audio.handleKey(event.key);
     touches_->dispatch(running_.get(), dispatching_);
     dispatching_.clear();
 
@@ -158,6 +169,7 @@ void Director::reset() {
     view_ = nullptr;
     frames_ = 0;
     paused_ = false;
+    AudioEngine::getInstance().reset();
     ended_ = false;
     animating_ = true;
     animationInterval_ = 1.0 / 60.0;

@@ -1,7 +1,9 @@
 // Director: runs one scene at a time and steps it one frame per mainLoop call.
 //
 // mainLoop(dt), in order:
-//  1. dispatch the input events queued since the last frame;
+//  0. start the frame's sound bookkeeping (AudioEngine::beginFrame);
+//  1. dispatch the input events queued since the last frame (the sound keys go to the
+//     AudioEngine as well);
 //  2. swap in the scene given to replaceScene (the swap is always deferred to the next frame);
 //  3. unless the director is paused: advance actions, call update() of nodes that asked, fire
 //     the timers;
@@ -44,7 +46,8 @@ public:
     void pause();
     void resume();
     bool isPaused() const { return paused_; }
-    // The frame loop on or off (the application in the background stops it).
+    // A director pause also pauses the sound; so does the frame loop stopping, which also
+    // drops new cues. The frame loop on or off (the application in the background stops it).
     void stopAnimation();
     void startAnimation();
     bool isAnimating() const { return animating_; }

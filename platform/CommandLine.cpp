@@ -79,6 +79,7 @@ const OptionInfo kOptions[] = {
     {"--renderer", Arg::Value, "auto|gpu|software",
      "the window's renderer: SDL's accelerated one or our own blender (auto: ours when GL "
      "runs in software or is missing)"},
+    {"--mute", Arg::None, "", "start with the sound off (M toggles; headless plays none)"},
     {"--help", Arg::None, "", "show this help"},
     {"--version", Arg::None, "", "show the version"},
 };
@@ -120,6 +121,8 @@ std::optional<std::string> applyOption(Options& o, std::string_view name,
         o.fullscreen = true;
     } else if (name == "--headless") {
         o.headless = true;
+    } else if (name == "--mute") {
+        o.mute = true;
     } else if (name == "--frames") {
         o.frames = parseUnsigned<long>(value, kMaxFrame);
         if (!o.frames)

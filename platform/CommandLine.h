@@ -35,6 +35,7 @@ struct Options {
     std::optional<WindowSize> window;
     bool fullscreen = false;
     bool headless = false;
+    bool mute = false;
     std::optional<long> frames; // unset: the host's default
     std::string input;          // empty: no script
     std::string record;         // empty: no recording

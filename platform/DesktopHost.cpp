@@ -4,6 +4,7 @@
 // The window is high-density aware: the view's frame is the drawable in pixels, pointers come
 // in window points and go through PointerMapping. Gamepads come and go through Gamepads.
 #include "engine/Engine.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/render/Renderer.h"
 #include "platform/FrameClock.h"
 #include "platform/FrameOutputs.h"
@@ -52,6 +53,12 @@ constexpr DesktopKey kDesktopKeys[] = {
     {SDLK_s, KeyCode::Down},
     {SDLK_x, KeyCode::X},
     {SDLK_n, KeyCode::N},
+    {SDLK_m, KeyCode::M},
+    {SDLK_MINUS, KeyCode::Minus},
+    {SDLK_KP_MINUS, KeyCode::Minus},
+    {SDLK_EQUALS, KeyCode::Equals},
+    {SDLK_PLUS, KeyCode::Equals},
+    {SDLK_KP_PLUS, KeyCode::Equals},
 };
 
 std::optional<KeyCode> gameKey(SDL_Keycode key) {
@@ -112,6 +119,7 @@ private:
     std::map<SDL_FingerID, int> fingers_; // device fingers to touch ids 1..kMaxScriptTouchId
     bool mouseDown_ = false;
     bool background_ = false;
+    bool soundTried_ = false;
     bool quit_ = false;
     long frame_ = 0;
 };
@@ -119,6 +127,7 @@ private:
 Desktop::~Desktop() {
     gamepads_.reset();
     session_.reset();
+    eng::AudioEngine::getInstance().closeDevice();
     renderer_.reset();
     if (window_)
         SDL_DestroyWindow(window_);
@@ -161,6 +170,7 @@ bool Desktop::open() {
     const std::optional<std::int64_t> clockMs = sessionClockMs(setup_);
     eng::WallClock::fix(clockMs);
     const eng::Size frame = drawableSize();
+    eng::AudioEngine::getInstance().setMuted(options.mute);
     session_.emplace();
     if (!session_->launch(frame, setup_.assetFolder, renderer_.get())) {
         std::fprintf(stderr, "tam-adventure: the game did not launch\n");
@@ -404,6 +414,12 @@ int Desktop::run() {
             continue;
         }
         stepBatch(steps);
+        // The sound output opens once the first frame is on screen: some systems take a
+        // while to hand it over, and the player should see the game meanwhile.
+        if (!soundTried_) {
+            soundTried_ = true;
+            eng::AudioEngine::getInstance().openDevice();
+        }
     }
     return outputs_.finish(frame_);
 }

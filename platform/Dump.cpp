@@ -1,6 +1,7 @@
 #include "platform/Dump.h"
 
 #include "engine/Director.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
@@ -215,7 +216,14 @@ std::string dumpDirector(long frame) {
     const eng::Size win = director->getWinSize();
     std::string out = "{\n  \"frame\": " + std::to_string(frame) +
                       ",\n  \"directorPaused\": " + boolean(director->isPaused()) +
-                      ",\n  \"winSize\": " + floatPair(win.width, win.height) + ",\n  \"scene\": ";
+                      ",\n  \"winSize\": " + floatPair(win.width, win.height);
+    const eng::AudioEngine& audio = eng::AudioEngine::getInstance();
+    out += ",\n  \"sounds\": [";
+    for (std::size_t i = 0; i < audio.getCueCount(); ++i)
+        out += (i ? ", " : "") + jsonString(audio.getCue(i).name);
+    out += "],\n  \"music\": ";
+    out += audio.getMusic() ? jsonString(audio.getMusic()->name) : "null";
+    out += ",\n  \"scene\": ";
     if (eng::Scene* scene = director->getRunningScene()) {
         Writer writer;
         writer.node(*scene, 1);

@@ -1,9 +1,11 @@
 // Dump: the node tree as JSON, for tests and for people reading a run.
 //
-//   {"frame": F, "directorPaused": bool, "winSize": [w, h], "scene": NODE}
+//   {"frame": F, "directorPaused": bool, "winSize": [w, h], "sounds": [cue...],
+//    "music": loop or null, "scene": NODE}
 //   NODE = {"class", "tag", "z", "pos", "anchor", "size", "scale", "visible", "opacity",
 //           "paused", "picture"?, "text"?, "enabled"?, "fields"?, "children": [NODE...]}
 //
+// "sounds" are the cues started in that frame, "music" the loop playing (AudioEngine).
 // "class" is the demangled C++ class ("eng::Sprite", "HomeScene"). "picture" appears for
 // sprites and buttons, "text" for labels, "enabled" for menus and buttons, "fields" when the
 // game object reports any. Numbers print in their shortest exact form, so whole numbers stay

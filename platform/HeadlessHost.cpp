@@ -31,6 +31,9 @@ int runHeadless(const HostSetup& setup) {
     config.assetFolder = setup.assetFolder;
     config.draw = outputs.wantsScreenshots();
     config.clockMs = sessionClockMs(setup);
+    // Headless is never heard, but the mixer runs on SDL's dummy output all the same.
+    config.sound = true;
+    config.muted = options.mute;
 
     HeadlessRun run(config);
     if (!run.launched()) {

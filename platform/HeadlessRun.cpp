@@ -1,6 +1,7 @@
 #include "platform/HeadlessRun.h"
 
 #include "engine/Director.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
 #include "engine/render/NullRenderer.h"
 #include "platform/Dump.h"
@@ -8,7 +9,17 @@
 
 namespace platform {
 
-HeadlessRun::HeadlessRun(const RunConfig& config) {
+HeadlessRun::SoundDevice::SoundDevice(bool open) {
+    if (open)
+        eng::AudioEngine::getInstance().openDevice("dummy");
+}
+
+HeadlessRun::SoundDevice::~SoundDevice() {
+    eng::AudioEngine::getInstance().closeDevice();
+}
+
+HeadlessRun::HeadlessRun(const RunConfig& config) : sound_(config.sound) {
+    eng::AudioEngine::getInstance().setMuted(config.muted);
     if (config.draw && !config.renderer)
         renderer_ = makeOffscreenRenderer(config.frameSize);
     if (!renderer_ && !config.renderer)

@@ -38,6 +38,10 @@ struct RunConfig {
     bool draw = false;                   // software renderer, for screenshots; else null
     eng::Renderer* renderer = nullptr;   // draws with this one instead (not owned; benchmarks)
     std::optional<std::int64_t> clockMs; // fixed wall clock
+    // Mixes the sound into SDL's dummy output (nothing is heard), so that the mixer runs too;
+    // without it there is no device. Either way the cues are recorded alike.
+    bool sound = false;
+    bool muted = false;
 };
 
 class HeadlessRun {
@@ -65,6 +69,11 @@ public:
     bool saveScreenshot(const std::string& path) const;
 
 private:
+    struct SoundDevice {
+        explicit SoundDevice(bool open);
+        ~SoundDevice();
+    };
+    SoundDevice sound_;                       // opened before the session and closed after it
     std::unique_ptr<eng::Renderer> renderer_; // outlives the session
     eng::Renderer* drawer_ = nullptr;         // renderer_, or the one given
     GameSession session_;

@@ -4,6 +4,7 @@
 #include "engine/assets/FontCache.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/AutoreleasePool.h"
 
 namespace eng {
@@ -15,6 +16,7 @@ void clearAssetCaches() {
     SpriteFrameCache::getInstance().removeSpriteFrames();
     TextureCache::getInstance().removeAllTextures();
     FontCache::getInstance().clear();
+    AudioEngine::getInstance().releaseSounds();
     AutoreleasePool::current().drain();
 }
 

@@ -1,0 +1,223 @@
+// AudioEngine: SDL_mixer behind the cue bookkeeping. See AudioEngine.h.
+#include "engine/audio/AudioEngine.h"
+
+#include "engine/audio/SoundCache.h"
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kBufferFrames = 1024; // about 23 ms: short enough for a click to feel immediate
+constexpr int kMusicFadeMs = 250;   // a loop fades out before the next one starts
+constexpr int kMusicPercent = 60;   // music sits under the effects
+constexpr int kDuckedPercent = 25;  // and further under a jingle
+constexpr int kFramesPerSecond = 60;
+
+} // namespace
+
+AudioEngine& AudioEngine::getInstance() {
+    static AudioEngine instance;
+    return instance;
+}
+
+bool AudioEngine::openDevice(const char* driver) {
+    if (device_)
+        return true;
+    if (driver)
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        logLine("sound", "no sound output (%s); the game plays silent", SDL_GetError());
+        return false;
+    }
+    // Ogg for the music; the effects are plain WAV, which needs no decoder.
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
+        logLine("sound", "cannot open the sound output (%s); the game plays silent",
+                Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(kChannels);
+    device_ = true;
+    channelCue_.fill(nullptr);
+    applyVolumes();
+    if (holds_)
+        Mix_Pause(-1);
+    musicWaiting_ = music_ != nullptr;
+    startWaitingMusic();
+    return true;
+}
+
+void AudioEngine::closeDevice() {
+    if (!device_)
+        return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    SoundCache::getInstance().clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    device_ = false;
+    channelCue_.fill(nullptr);
+}
+
+int AudioEngine::playingVoices(const SoundCue& cue) const {
+    int voices = 0;
+    for (int channel = 0; channel < kChannels; ++channel)
+        if (channelCue_[channel] && channelCue_[channel]->name == cue.name && Mix_Playing(channel))
+            ++voices;
+    return voices;
+}
+
+void AudioEngine::playEffect(const SoundCue& cue) {
+    if (isHeld(Hold::Background))
+        return;
+    for (std::size_t i = 0; i < cueCount_; ++i)
+        if (cues_[i]->name == cue.name)
+            return; // once a frame: two starts at the same instant only sound louder
+    if (cueCount_ < cues_.size())
+        cues_[cueCount_++] = &cue;
+    if (!device_ || playingVoices(cue) >= cue.voices)
+        return;
+    Mix_Chunk* chunk = SoundCache::getInstance().effect(cue.file);
+    if (!chunk)
+        return;
+    const int channel = Mix_PlayChannel(-1, chunk, 0);
+    if (channel < 0 || channel >= kChannels)
+        return; // every channel busy: this one is dropped
+    channelCue_[channel] = &cue;
+    if (cue.ducksMusic) {
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&rate, &format, &channels);
+        const int bytesPerSecond = rate * channels * int(SDL_AUDIO_BITSIZE(format) / 8);
+        if (bytesPerSecond > 0)
+            duckFrames_ = std::max<int>(
+                duckFrames_,
+                int(std::int64_t(chunk->alen) * kFramesPerSecond / bytesPerSecond) + 1);
+        applyVolumes();
+    }
+}
+
+void AudioEngine::playMusic(const MusicLoop& loop) {
+    if (music_ && music_->name == loop.name)
+        return;
+    music_ = &loop;
+    musicWaiting_ = true;
+    if (device_ && Mix_PlayingMusic())
+        Mix_FadeOutMusic(kMusicFadeMs);
+    startWaitingMusic();
+}
+
+void AudioEngine::stopMusic() {
+    music_ = nullptr;
+    musicWaiting_ = false;
+    if (device_)
+        Mix_FadeOutMusic(kMusicFadeMs);
+}
+
+void AudioEngine::startWaitingMusic() {
+    if (!device_ || !musicWaiting_ || !music_ || Mix_PlayingMusic())
+        return;
+    musicWaiting_ = false;
+    if (Mix_Music* music = SoundCache::getInstance().music(music_->file)) {
+        Mix_FadeInMusic(music, -1, kMusicFadeMs / 2);
+        if (holds_)
+            Mix_PauseMusic();
+    }
+}
+
+void AudioEngine::setMuted(bool muted) {
+    muted_ = muted;
+    applyVolumes();
+}
+
+void AudioEngine::setVolume(int volume) {
+    volume_ = std::clamp(volume, 0, kMaxVolume);
+    applyVolumes();
+}
+
+bool AudioEngine::handleKey(KeyCode key) {
+    switch (key) {
+    case KeyCode::M:
+        setMuted(!muted_);
+        return true;
+    case KeyCode::Minus:
+        muted_ = false;
+        setVolume(volume_ - 1);
+        return true;
+    case KeyCode::Equals:
+        muted_ = false;
+        setVolume(volume_ + 1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void AudioEngine::applyVolumes() {
+    if (!device_)
+        return;
+    const int effects = muted_ ? 0 : volume_ * MIX_MAX_VOLUME / kMaxVolume;
+    Mix_Volume(-1, effects);
+    Mix_VolumeMusic(effects * (duckFrames_ > 0 ? kDuckedPercent : kMusicPercent) / 100);
+}
+
+void AudioEngine::setHold(Hold hold, bool on) {
+    const int before = holds_;
+    holds_ = on ? holds_ | int(hold) : holds_ & ~int(hold);
+    if (!device_ || bool(before) == bool(holds_))
+        return;
+    if (holds_) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
+}
+
+void AudioEngine::beginFrame() {
+    cueCount_ = 0;
+    if (holds_)
+        return; // a held jingle keeps the music down until it has played out
+    if (duckFrames_ > 0 && --duckFrames_ == 0)
+        applyVolumes();
+    startWaitingMusic();
+}
+
+void AudioEngine::reset() {
+    if (device_) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+    }
+    setHold(Hold::Paused, false);
+    setHold(Hold::Background, false);
+    music_ = nullptr;
+    musicWaiting_ = false;
+    duckFrames_ = 0;
+    cueCount_ = 0;
+    channelCue_.fill(nullptr);
+    applyVolumes();
+}
+
+void AudioEngine::releaseSounds() {
+    if (device_) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+    }
+    SoundCache::getInstance().clear();
+    music_ = nullptr;
+    musicWaiting_ = false;
+    channelCue_.fill(nullptr);
+}
+
+} // namespace eng
