@@ -4,6 +4,7 @@
 #pragma once
 
 #include "play/PhaseRoot.h"
+#include "shell/Sounds.h"
 
 class FirstPhase : public PhaseRoot {
 public:
@@ -18,6 +19,7 @@ protected:
     eng::Node* createHud() override;
     int backgroundZ() const override { return -1; }
     eng::Node* createController() override;
+    const eng::MusicLoop& levelMusic() const override { return sounds::level1; }
 };
 
 // The first level's root that initialised last; cleared when it goes.

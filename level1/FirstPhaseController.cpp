@@ -5,6 +5,7 @@
 #include "level1/PEBoss.h"
 #include "level1/Prop.h"
 #include "play/Random.h"
+#include "shell/Sounds.h"
 #include "ui/DeadUI.h"
 #include "ui/MyUILayer.h"
 
@@ -62,6 +63,7 @@ Hero* FirstPhaseController::hero() const {
 void FirstPhaseController::restart() {
     tick = 0;
     phase = 1;
+    playMusic(sounds::level1); // a restart in the boss fight leaves the boss loop
     removeAllChildrenWithCleanup(true);
     Hero* fresh = Hero::create();
     addChild(fresh, kPlayZ, kHeroTag);

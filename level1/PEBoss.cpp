@@ -6,6 +6,7 @@
 #include "play/Explosion.h"
 #include "play/HitPoints.h"
 #include "play/Random.h"
+#include "shell/Sounds.h"
 
 namespace {
 
@@ -162,10 +163,18 @@ void PEBoss::cutHP() {
         runBOSSDeadAction();
 }
 
+void PEBoss::onEnter() {
+    eng::Layer::onEnter();
+    playSound(sounds::bossEntrance);
+    playMusic(sounds::boss);
+}
+
 void PEBoss::runBOSSDeadAction() {
     // NOTE: the boss keeps firing and sliding while it explodes, until deleteBOSS takes it all
     // away; the collision pass no longer looks at it by then.
-    explodeThen(bossSprite(), [this] { deleteBOSS(); });
+    explodeThen(
+        bossSprite(), [this] { deleteBOSS(); }, sounds::bossDeath);
+    playMusic(sounds::level1);
 }
 
 void PEBoss::deleteBOSS() {

@@ -12,6 +12,8 @@ public:
 
     static PEBoss* create();
     bool init() override;
+    // The boss walks in: its call, and the boss loop.
+    void onEnter() override;
 
     void startMove();
     void shootModleController(float dt);

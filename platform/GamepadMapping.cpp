@@ -23,6 +23,9 @@ constexpr ButtonKey kButtonKeys[] = {
     {PadButton::DpadRight, eng::KeyCode::Right},
     {PadButton::X, eng::KeyCode::X},
     {PadButton::Y, eng::KeyCode::N},
+    {PadButton::Back, eng::KeyCode::M},
+    {PadButton::LeftShoulder, eng::KeyCode::Minus},
+    {PadButton::RightShoulder, eng::KeyCode::Equals},
 };
 
 constexpr float kAxisMax = 32767.0f;

@@ -5,6 +5,7 @@
 //  - Start and B are the back key, like Escape (pause, resume, close the notebook);
 //  - X and Y are the X and N keys: the HUD's whistle and notebook;
 //  - the d-pad holds the arrow keys, which drag the hero and move a menu's focus;
+//  - Back is M (sound off and on), the shoulder buttons are minus and equals (the volume);
 //  - the left stick drags the hero too, faster the further it is pushed: nothing inside a
 //    dead zone of kStickDeadZone of its travel (a worn stick rests off centre), then from 0
 //    at the zone's edge up to 1 at full travel; leaning it far along one axis moves a menu's
@@ -23,7 +24,21 @@ namespace platform {
 inline constexpr float kStickDeadZone = 0.25f; // of the stick's travel
 
 // The buttons the game uses, as SDL's game-controller layer names them on any pad.
-enum class PadButton { A, B, X, Y, Back, Start, DpadUp, DpadDown, DpadLeft, DpadRight, Other };
+enum class PadButton {
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Start,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    Other
+};
 
 // The key a button holds while it is down; nullopt for buttons the game leaves alone.
 std::optional<eng::KeyCode> keyForPadButton(PadButton button);

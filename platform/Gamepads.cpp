@@ -28,6 +28,10 @@ PadButton padButton(Uint8 button) {
         return PadButton::Back;
     case SDL_CONTROLLER_BUTTON_START:
         return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return PadButton::RightShoulder;
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
         return PadButton::DpadUp;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN:

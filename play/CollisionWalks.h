@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "shell/Sounds.h"
 
 #include <cstddef>
 
@@ -31,8 +32,8 @@ void takeHits(eng::RefList<T>* list, const eng::Rect& box, OnHit onHit) {
     }
 }
 
-// A pickup below `goneBelow` (out of sight) goes; one whose box meets `box` goes after
-// onPick(pickup).
+// A pickup below `goneBelow` (out of sight) goes; one whose box meets `box` sounds and goes
+// after onPick(pickup).
 template <class T, class OnPick>
 void collectProps(eng::RefList<T>* props, const eng::Rect& box, float goneBelow, OnPick onPick) {
     for (std::size_t i = 0; i < props->count(); ++i) {
@@ -40,8 +41,10 @@ void collectProps(eng::RefList<T>* props, const eng::Rect& box, float goneBelow,
         const bool fellOut = prop->getPositionY() < goneBelow;
         if (!fellOut && !prop->getBoundingBox().intersectsRect(box))
             continue;
-        if (!fellOut)
+        if (!fellOut) {
+            playSound(sounds::pickup);
             onPick(*prop);
+        }
         removeNode(prop);
         props->removeObject(prop);
     }

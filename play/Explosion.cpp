@@ -21,6 +21,7 @@ eng::Animate* createExplosion() {
     return eng::Animate::create(animation);
 }
 
-void explodeThen(eng::Node* node, std::function<void()> then) {
+void explodeThen(eng::Node* node, std::function<void()> then, const eng::SoundCue& sound) {
+    playSound(sound);
     runThen(node, createExplosion(), std::move(then));
 }

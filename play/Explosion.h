@@ -3,9 +3,12 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "shell/Sounds.h"
 
 #include <functional>
 
 eng::Animate* createExplosion();
-// Plays the explosion on `node`, then calls `then` (which takes the exploded object away).
-void explodeThen(eng::Node* node, std::function<void()> then);
+// Plays the explosion on `node` with `sound`, then calls `then` (which takes the exploded
+// object away).
+void explodeThen(eng::Node* node, std::function<void()> then,
+                 const eng::SoundCue& sound = sounds::explosion);

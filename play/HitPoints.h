@@ -3,17 +3,22 @@
 // to exactly 0 (later hits count on below it); the third on any hit that leaves 0 or less.
 #pragma once
 
+#include "shell/Sounds.h"
+
 enum class DeathLine {
     ExactlyZero,
     ZeroOrBelow,
 };
 
 // Takes `damage` from `curHP`; true (and `isDead` set) when this hit kills by `line`. It does
-// not look at `isDead` first: the caller decides what a dead target still takes.
+// not look at `isDead` first: the caller decides what a dead target still takes. A hit that
+// does not kill sounds; the killing one is heard in the explosion.
 inline bool cutHitPoints(int& curHP, bool& isDead, int damage, DeathLine line) {
     curHP -= damage;
     const bool kills = line == DeathLine::ExactlyZero ? curHP == 0 : curHP <= 0;
     if (kills)
         isDead = true;
+    else
+        playSound(sounds::enemyHit);
     return kills;
 }

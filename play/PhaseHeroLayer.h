@@ -15,6 +15,7 @@
 #include "engine/Engine.h"
 #include "play/Explosion.h"
 #include "play/FingerDrag.h"
+#include "shell/Sounds.h"
 
 #include <functional>
 #include <span>
@@ -57,10 +58,13 @@ protected:
     // One bullet of this hero, ready to be placed.
     virtual BulletT* makeBullet() = 0;
 
-    // Invincible until a blink of 5 over 1 s ends.
+    // A hit that leaves the hero alive: its sound, then invincible until a blink of 5 over 1 s
+    // ends.
     void blinkInvincible();
-    // The explosion on the hero sprite, then `then`.
-    void explodeHero(std::function<void()> then) { explodeThen(heroSprite(), std::move(then)); }
+    // The explosion on the hero sprite, heard as the hero's death, then `then`.
+    void explodeHero(std::function<void()> then) {
+        explodeThen(heroSprite(), std::move(then), sounds::heroDeath);
+    }
     eng::Sprite* heroSprite() const { return static_cast<eng::Sprite*>(getChildByTag(kSpriteTag)); }
 
 private:
@@ -88,7 +92,10 @@ bool PhaseHeroLayer<BulletT>::initHeroLayer(const char* frame, float fireSeconds
 
 template <class BulletT> void PhaseHeroLayer<BulletT>::shootWithShootModle(float) {
     const eng::Vec2 at = getHeroPosition();
-    for (const HeroShot& shot : firePattern()) {
+    const std::span<const HeroShot> volley = firePattern();
+    if (!volley.empty())
+        playSound(sounds::heroShot); // one sound for the volley, however many shots
+    for (const HeroShot& shot : volley) {
         BulletT* bullet = makeBullet();
         bullet->setPosition(at.x + shot.dx, at.y + kMuzzleAbove);
         bullet->setRunAction(eng::MoveBy::create(shot.seconds, {shot.drift, kBulletRise}));
@@ -114,6 +121,7 @@ void PhaseHeroLayer<BulletT>::onTouchesMoved(const std::vector<eng::Touch*>& tou
 }
 
 template <class BulletT> void PhaseHeroLayer<BulletT>::blinkInvincible() {
+    playSound(sounds::heroHit);
     invincible = true;
     heroSprite()->runAction(
         eng::Sequence::create(eng::Blink::create(kBlinkSeconds, kBlinks),

@@ -2,6 +2,7 @@
 
 #include "shell/BackGround.h"
 #include "shell/ReleaseCaches.h"
+#include "shell/Sounds.h"
 
 namespace {
 
@@ -20,4 +21,9 @@ bool PhaseRoot::init() {
     addChild(BackGround::create(), backgroundZ());
     addChild(createController(), kControllerZ, kControllerTag);
     return true;
+}
+
+void PhaseRoot::onEnter() {
+    eng::Layer::onEnter();
+    playMusic(levelMusic());
 }

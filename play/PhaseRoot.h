@@ -10,7 +10,10 @@
 //       eng::Node* createHud() override { return MyUILayer3::create(); }
 //       int backgroundZ() const override { return 0; }
 //       eng::Node* createController() override { return ThirdPhaseController::create(); }
+//       const eng::MusicLoop& levelMusic() const override { return sounds::level3; }
 //   };
+//
+// The level's music loop starts when the root comes on stage.
 #pragma once
 
 #include "engine/Engine.h"
@@ -21,6 +24,7 @@ public:
     static constexpr int kControllerTag = 1;
 
     bool init() override;
+    void onEnter() override;
 
 protected:
     // Sets the level's current-instance pointer; called before the HUD exists.
@@ -30,4 +34,6 @@ protected:
     virtual eng::Node* createHud() = 0;
     virtual int backgroundZ() const = 0;
     virtual eng::Node* createController() = 0;
+    // The loop that plays through the level (shell/Sounds.h), but for its bosses.
+    virtual const eng::MusicLoop& levelMusic() const = 0;
 };

@@ -1,6 +1,7 @@
 #include "shell/AppDelegate.h"
 
 #include "shell/HomeScene.h"
+#include "shell/Sounds.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         director->setOpenGLView(glview);
     }
     director->setAnimationInterval(1.0 / 60);
+    eng::ImageButton::setDefaultPressSound(&sounds::button);
 
     const eng::Size design = designResolutionFor(glview->getFrameSize());
     glview->setDesignResolutionSize(design.width, design.height, eng::ResolutionPolicy::NoBorder);

@@ -2,6 +2,7 @@
 
 #include "level1/FirstPhase.h"
 #include "level2/SecondLevel.h"
+#include "shell/Sounds.h"
 
 #if __has_include("level3/ThirdPhase.h")
 #include "level3/ThirdPhase.h"
@@ -29,6 +30,11 @@ eng::Scene* HomeScene::createScene() {
 
 HomeScene* HomeScene::create() {
     return eng::createAndInit<HomeScene>();
+}
+
+void HomeScene::onEnter() {
+    eng::Layer::onEnter();
+    playMusic(sounds::home);
 }
 
 bool HomeScene::init() {

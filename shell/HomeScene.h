@@ -10,6 +10,8 @@ public:
     static eng::Scene* createScene();
     static HomeScene* create();
     bool init() override;
+    // The home theme starts (or goes on) whenever the screen comes on stage.
+    void onEnter() override;
 
     void levelOneCallback(eng::Ref* sender);
     void levelTwoCallback(eng::Ref* sender);

@@ -1,5 +1,6 @@
 #include "story/PemNote.h"
 
+#include "shell/Sounds.h"
 #include "story/TextWrap.h"
 
 namespace {
@@ -69,8 +70,10 @@ bool PemNote::init() {
                                           eng::bindButton(this, &PemNote::nextPageCallback));
     next->setPosition(w / 2 + 130, h / 2 - 329);
 
-    // One menu per button, so each arrow can be hidden on its own.
+    // One menu per button, so each arrow can be hidden on its own. The book's own sounds
+    // (turnTo, quitCallback) stand for the buttons' click, also when a key turns or closes.
     auto addMenu = [this](eng::ImageButton* button, int zOrder, int tag) {
+        button->setPressSound(nullptr);
         eng::Menu* menu = eng::Menu::create({button});
         menu->setPosition(0, 0);
         addChild(menu, zOrder, tag);
@@ -110,7 +113,13 @@ void PemNote::showOnlyPage(int page) {
     pageArray->objectAtIndex(page - 1)->setVisible(true);
 }
 
+void PemNote::onEnter() {
+    eng::Layer::onEnter();
+    playSound(sounds::notebookOpen);
+}
+
 void PemNote::turnTo(int page) {
+    playSound(sounds::pageTurn);
     currentPage = page;
     showOnlyPage(page);
     menuWithTag(kNextPageTag)->setVisible(page < (int)pageArray->count());
@@ -128,6 +137,7 @@ void PemNote::lastPageCallback(eng::Ref*) {
 }
 
 void PemNote::quitCallback(eng::Ref*) {
+    playSound(sounds::notebookClose);
     pageArray.reset();
     removeFromParentAndCleanup(true);
     // Closing unfreezes the game, whoever froze it.

@@ -31,6 +31,8 @@ public:
     void nextPageCallback(eng::Ref* sender);
     void quitCallback(eng::Ref* sender);
     bool onKeyPressed(eng::KeyCode key) override;
+    // Opening sounds once the book is on stage, however it was opened.
+    void onEnter() override;
 
     int getLevel() const { return level; }
     int getCurrentPage() const { return currentPage; }

@@ -1,5 +1,7 @@
 #include "story/PlotPlayer.h"
 
+#include "shell/Sounds.h"
+
 namespace {
 
 constexpr int kTextZ = 10;
@@ -53,6 +55,7 @@ bool PlotPlayer::onTouchBegan(eng::Touch*) {
     const std::uint64_t now = eng::Director::getInstance()->getTotalFrames();
     if (now != lastTouchFrame) {
         lastTouchFrame = now;
+        playSound(sounds::advance);
         showNextLine();
     }
     return true;

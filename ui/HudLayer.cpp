@@ -1,5 +1,6 @@
 #include "ui/HudLayer.h"
 
+#include "shell/Sounds.h"
 #include "story/PemNote.h"
 
 namespace {
@@ -25,6 +26,9 @@ bool HudLayer::init() {
     auto* whistle = eng::ImageButton::create("callrok2.png", "callrok1.png",
                                              eng::bindButton(this, &HudLayer::callRokCallback));
     whistle->setPosition(60, h / 6);
+    // The notebook sounds as it opens, the whistle as Rok father is called.
+    note->setPressSound(nullptr);
+    whistle->setPressSound(nullptr);
 
     callRokCount = startingCallRokCount();
     setCallRokShow();
@@ -109,8 +113,11 @@ void HudLayer::showNotebook(PemNote* note, int zOrder) {
 }
 
 void HudLayer::callRokCallback(eng::Ref*) {
-    if (callRokCount <= 0)
+    if (callRokCount <= 0) {
+        playSound(sounds::button); // no call left: only the button's click
         return;
+    }
+    playSound(sounds::whistle);
     callRok();
     --callRokCount;
     rebuildCallRokShow();

@@ -2,10 +2,12 @@
 
 #include "shell/HomeScene.h"
 #include "shell/ReleaseCaches.h"
+#include "shell/Sounds.h"
 
 bool ResultOverlay::initWithLook(const Look& look, eng::ButtonCallback firstAction) {
     if (!eng::Layer::init())
         return false;
+    jingle = look.jingle;
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     const float w = win.width, h = win.height;
 
@@ -33,6 +35,12 @@ bool ResultOverlay::initWithLook(const Look& look, eng::ButtonCallback firstActi
     return true;
 }
 
+void ResultOverlay::onEnter() {
+    eng::Layer::onEnter();
+    if (jingle)
+        playSound(*jingle);
+}
+
 void ResultOverlay::close() {
     removeAllChildrenWithCleanup(true);
     removeFromParentAndCleanup(true);
@@ -46,8 +54,9 @@ void ResultOverlay::returnHomeCallback(eng::Ref*) {
 
 bool DefeatOverlay::init() {
     // The pressed home picture of the defeat overlay is its own, "home302.png".
-    return initWithLook({"YOU FAIL!", "restart290.png", "restart320.png", "home302.png"},
-                        eng::bindButton(this, &DefeatOverlay::restartCallback));
+    return initWithLook(
+        {"YOU FAIL!", "restart290.png", "restart320.png", "home302.png", &sounds::defeat},
+        eng::bindButton(this, &DefeatOverlay::restartCallback));
 }
 
 void DefeatOverlay::restartCallback(eng::Ref*) {
@@ -59,7 +68,7 @@ void DefeatOverlay::restartCallback(eng::Ref*) {
 
 bool VictoryOverlay::init() {
     // The next button shows the same picture pressed or not.
-    return initWithLook({"YOU WIN!", "next290.png", "next290.png", "home320.png"},
+    return initWithLook({"YOU WIN!", "next290.png", "next290.png", "home320.png", &sounds::victory},
                         eng::bindButton(this, &VictoryOverlay::nextCallback));
 }
 

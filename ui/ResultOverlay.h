@@ -9,6 +9,8 @@
 class ResultOverlay : public eng::Layer {
 public:
     void returnHomeCallback(eng::Ref* sender);
+    // The jingle plays as the overlay comes on.
+    void onEnter() override;
 
 protected:
     struct Look {
@@ -16,10 +18,14 @@ protected:
         const char* firstNormal;
         const char* firstPressed;
         const char* homePressed;
+        const eng::SoundCue* jingle;
     };
     bool initWithLook(const Look& look, eng::ButtonCallback firstAction);
     // Removes the children, then the overlay from its parent. Touch nothing of `this` after.
     void close();
+
+private:
+    const eng::SoundCue* jingle = nullptr;
 };
 
 class DefeatOverlay : public ResultOverlay {

@@ -2,6 +2,7 @@
 // that button only: pressed while the finger is over it, fired on a release inside it.
 #include "engine/scene/Menu.h"
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/RefPtr.h"
 #include "engine/render/Renderer.h"
 
@@ -46,6 +47,8 @@ void ImageButton::setFocused(bool focused) {
 }
 
 void ImageButton::activate() {
+    if (pressSound_)
+        AudioEngine::getInstance().playEffect(*pressSound_);
     if (!callback_)
         return;
     RefPtr<ImageButton> keep(this);      // the callback may remove the button or its whole scene

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "engine/assets/Texture2D.h"
+#include "engine/audio/SoundCue.h"
 #include "engine/core/RefPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
@@ -45,7 +46,14 @@ public:
     // Shows the keyboard focus: the pressed picture with an outline around the button.
     void setFocused(bool focused);
     bool isFocused() const { return focused_; }
+    // Plays the press sound, then calls the callback.
     void activate();
+
+    // The sound a press makes; null for none. Buttons start with the default one.
+    void setPressSound(const SoundCue* sound) { pressSound_ = sound; }
+    const SoundCue* getPressSound() const { return pressSound_; }
+    // The press sound of buttons made from now on (the application sets it once; null: none).
+    static void setDefaultPressSound(const SoundCue* sound) { defaultPressSound_ = sound; }
 
     std::string describePicture() const override;
     // Draws the picture of the current state, centred on the button.
@@ -65,6 +73,8 @@ private:
     RefPtr<Sprite> normal_;
     RefPtr<Sprite> pressed_sprite_;
     ButtonCallback callback_;
+    const SoundCue* pressSound_ = defaultPressSound_; // static data of the game, or null
+    static inline const SoundCue* defaultPressSound_ = nullptr;
     bool enabled_ = true;
     bool pressed_ = false;
     bool focused_ = false;

@@ -4,12 +4,15 @@
 #include "AssetFiles.h"
 
 #include "engine/assets/SpriteSheet.h"
+#include "shell/Sounds.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <regex>
+#include <sstream>
 
 namespace fs = std::filesystem;
 using assettest::ManifestEntry;
@@ -268,5 +271,43 @@ TEST(GameCode, FramesAreInTheSheetTheirLevelLoads) {
                                  ", which no sheet it loads holds");
         }
     }
+    EXPECT_TRUE(faults.empty()) << joined(faults);
+}
+
+namespace {
+
+// The files assets/sound/sounds.txt lists, in order.
+std::vector<std::string> listedSounds() {
+    std::vector<std::string> names;
+    std::ifstream list(kSource / "assets/sound/sounds.txt");
+    for (std::string line; std::getline(list, line);) {
+        line = line.substr(0, line.find('#'));
+        std::istringstream words(line);
+        std::string name;
+        if (words >> name)
+            names.push_back(name);
+    }
+    return names;
+}
+
+} // namespace
+
+TEST(GameCode, EverySoundIsListedBuiltAndUsed) {
+    const std::vector<std::string> listed = listedSounds();
+    std::vector<std::string> used, faults;
+    for (const eng::SoundCue* cue : sounds::kAllCues)
+        used.emplace_back(cue->file);
+    for (const eng::MusicLoop* loop : sounds::kAllMusic)
+        used.emplace_back(loop->file);
+    for (const std::string& file : used) {
+        if (std::find(listed.begin(), listed.end(), file) == listed.end())
+            faults.push_back(file + " is not in assets/sound/sounds.txt");
+        std::error_code error;
+        if (fs::file_size(kBuilt / file, error) < 1000 || error)
+            faults.push_back(file + " is not built (or nearly empty) in " + kBuilt.string());
+    }
+    for (const std::string& file : listed)
+        if (std::find(used.begin(), used.end(), file) == used.end())
+            faults.push_back(file + " is built but no cue plays it");
     EXPECT_TRUE(faults.empty()) << joined(faults);
 }

@@ -53,6 +53,29 @@ TEST_F(MenuTest, FiresOnReleaseInsideOnly) {
     EXPECT_FALSE(button->isPressed());
 }
 
+TEST_F(MenuTest, APressSoundsBeforeTheCallbackUnlessTheButtonIsSilent) {
+    static constexpr SoundCue kClick{"click", "click.wav"};
+    static constexpr SoundCue kBell{"bell", "bell.wav"};
+    ImageButton::setDefaultPressSound(&kClick);
+    auto* clicks = ImageButton::create("a.png", "b.png", [](Ref*) {
+        EXPECT_EQ(cuesOfTheFrame(), std::vector<std::string>{"click"});
+    });
+    ImageButton::setDefaultPressSound(nullptr);
+    auto* silent = ImageButton::create("a.png", "b.png", nullptr);
+    EXPECT_EQ(button->getPressSound(), nullptr) << "made before there was a default";
+    EXPECT_EQ(clicks->getPressSound(), &kClick);
+    EXPECT_EQ(silent->getPressSound(), nullptr);
+
+    clicks->activate();
+    silent->setPressSound(&kBell);
+    silent->activate(); // no callback: still heard
+    EXPECT_EQ(cuesOfTheFrame(), (std::vector<std::string>{"click", "bell"}));
+    step(1);
+    silent->setPressSound(nullptr);
+    silent->activate();
+    EXPECT_TRUE(cuesOfTheFrame().empty());
+}
+
 TEST_F(MenuTest, IgnoresTouchesWhenDisabledOrHidden) {
     struct Case {
         const char* name;

@@ -87,7 +87,7 @@ TEST_F(DumpTest, SmallTreeGivesExactJson) {
 TEST_F(DumpTest, DirectorDumpWrapsTheRunningScene) {
     EXPECT_EQ(platform::dumpDirector(0),
               "{\n  \"frame\": 0,\n  \"directorPaused\": false,\n  \"winSize\": [540, 960],\n"
-              "  \"scene\": null\n}\n");
+              "  \"sounds\": [],\n  \"music\": null,\n  \"scene\": null\n}\n");
     runScene(eng::Scene::create());
     eng::Director::getInstance()->pause();
     const std::string json = platform::dumpDirector(5);

@@ -29,7 +29,9 @@ TEST(GamepadMapping, ButtonsHoldTheKeysTheKeyboardUses) {
         {PadButton::DpadRight, KeyCode::Right},
         {PadButton::X, KeyCode::X},
         {PadButton::Y, KeyCode::N},
-        {PadButton::Back, std::nullopt},
+        {PadButton::Back, KeyCode::M},
+        {PadButton::LeftShoulder, KeyCode::Minus},
+        {PadButton::RightShoulder, KeyCode::Equals},
         {PadButton::Other, std::nullopt},
     };
     for (const Case& c : cases)

@@ -1,6 +1,7 @@
 // The notebook: which pages each level builds, the arrows, closing, and its page list's
 // ownership.
 #include "story/PemNote.h"
+#include "shell/Sounds.h"
 #include "support/EngineFixture.h"
 
 #include <functional>
@@ -8,7 +9,9 @@
 namespace {
 
 using namespace eng;
+using tamtest::cuesOfTheFrame;
 using tamtest::EngineFixture;
+using Cues = std::vector<std::string>;
 
 constexpr Vec2 kClose{390, 760};
 constexpr Vec2 kLast{140, 151};
@@ -26,7 +29,13 @@ class PemNoteTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        // As the game has it: buttons click unless they sound otherwise.
+        ImageButton::setDefaultPressSound(&sounds::button);
         root = runInScene(Layer::create());
+    }
+    void TearDown() override {
+        ImageButton::setDefaultPressSound(nullptr);
+        EngineFixture::TearDown();
     }
 
     // Opens a notebook the way the levels do.
@@ -184,23 +193,25 @@ TEST_F(PemNoteTest, ArrowsTurnPagesWithinRange) {
         n->setSijiBossTrue();
         n->setLiujiBossTrue();
     });
-    // tap, then: current page, previous arrow shown, next arrow shown
+    EXPECT_EQ(cuesOfTheFrame(), Cues{"notebookOpen"}) << "as it came on stage";
+    // tap, then: current page, previous arrow shown, next arrow shown, the page turns (heard)
     struct Turn {
         const char* name;
         Vec2 tap;
         int page;
-        bool last, next;
+        bool last, next, turned;
     };
     const Turn turns[] = {
-        {"hidden previous arrow takes no tap", kLast, 1, false, true},
-        {"to page 2", kNext, 2, true, true},
-        {"to page 3", kNext, 3, true, false},
-        {"hidden next arrow takes no tap", kNext, 3, true, false},
-        {"back to page 2", kLast, 2, true, true},
-        {"back to page 1", kLast, 1, false, true},
+        {"hidden previous arrow takes no tap", kLast, 1, false, true, false},
+        {"to page 2", kNext, 2, true, true, true},
+        {"to page 3", kNext, 3, true, false, true},
+        {"hidden next arrow takes no tap", kNext, 3, true, false, false},
+        {"back to page 2", kLast, 2, true, true, true},
+        {"back to page 1", kLast, 1, false, true, true},
     };
     for (const Turn& t : turns) {
         tap(t.tap);
+        EXPECT_EQ(cuesOfTheFrame(), t.turned ? Cues{"pageTurn"} : Cues{}) << t.name;
         EXPECT_EQ(note->getCurrentPage(), t.page) << t.name;
         EXPECT_EQ(visiblePage(note), t.page) << t.name;
         EXPECT_EQ(arrowShown(note, 2), t.last) << t.name;
@@ -217,6 +228,7 @@ TEST_F(PemNoteTest, CloseRemovesTheNotebookAndResumesTheDirector) {
     RefPtr<Label> page(note->getPage(1));
     ASSERT_TRUE(Director::getInstance()->isPaused());
     tap(kClose);
+    EXPECT_EQ(cuesOfTheFrame(), Cues{"notebookClose"}) << "the book's sound, not a click";
     EXPECT_FALSE(Director::getInstance()->isPaused());
     EXPECT_EQ(note->getParent(), nullptr);
     EXPECT_EQ(note->getPageCount(), 0u);
@@ -254,7 +266,14 @@ TEST_F(PemNoteTest, TakesEveryTouchAndKeyWhereverItIsAddedAndTheBackKeyClosesIt)
 
     note = open(1, [](PemNote*) {});
     keep = note;
-    key(KeyCode::Escape);
+    InputEvent back{InputEvent::Kind::KeyDown};
+    back.key = KeyCode::Escape;
+    Director::getInstance()->queueInput(back);
+    step(1);
+    EXPECT_EQ(cuesOfTheFrame(), Cues{"notebookClose"});
+    back.kind = InputEvent::Kind::KeyUp;
+    Director::getInstance()->queueInput(back);
+    step(1);
     EXPECT_EQ(note->getParent(), nullptr) << "the back key closes it";
     EXPECT_FALSE(Director::getInstance()->isPaused());
     EXPECT_EQ(keys, 0);

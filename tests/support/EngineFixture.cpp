@@ -74,4 +74,12 @@ void EngineFixture::key(KeyCode code) {
     step(1);
 }
 
+std::vector<std::string> cuesOfTheFrame() {
+    const eng::AudioEngine& audio = eng::AudioEngine::getInstance();
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < audio.getCueCount(); ++i)
+        names.emplace_back(audio.getCue(i).name);
+    return names;
+}
+
 } // namespace tamtest

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace tamtest {
 
 class EngineFixture : public ::testing::Test {
@@ -60,6 +63,9 @@ public:
     int keys = 0;
     bool takesKeys = false;
 };
+
+// The names of the sound cues started in the last frame, in order.
+std::vector<std::string> cuesOfTheFrame();
 
 // Finds the first node in the subtree (depth first, draw order) that is a T, or null.
 template <class T> T* findNode(eng::Node* root) {
