@@ -23,6 +23,26 @@ bool deviceOpen() {
     return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0;
 }
 
+// The cached entry of `file`, loaded by `load(path)` on the first ask; `what` names the kind
+// in the one line that a missing or broken file gets.
+template <class T, class Load>
+T* cached(std::map<std::string, T*, std::less<>>& cache, std::string_view file, const char* what,
+          Load load) {
+    if (auto found = cache.find(file); found != cache.end())
+        return found->second;
+    if (!deviceOpen())
+        return nullptr;
+    T* loaded = nullptr;
+    if (std::optional<std::string> path = pathOf(file, what)) {
+        loaded = load(path->c_str());
+        if (!loaded)
+            logOnce("assets", std::string(what) + "\n" + std::string(file),
+                    "cannot load %s '%s': %s", what, std::string(file).c_str(), Mix_GetError());
+    }
+    cache.emplace(std::string(file), loaded);
+    return loaded;
+}
+
 } // namespace
 
 SoundCache& SoundCache::getInstance() {
@@ -35,35 +55,11 @@ SoundCache::~SoundCache() {
 }
 
 Mix_Chunk* SoundCache::effect(std::string_view file) {
-    if (auto found = effects_.find(file); found != effects_.end())
-        return found->second;
-    if (!deviceOpen())
-        return nullptr;
-    Mix_Chunk* chunk = nullptr;
-    if (std::optional<std::string> path = pathOf(file, "sound")) {
-        chunk = Mix_LoadWAV(path->c_str());
-        if (!chunk)
-            logOnce("assets", "sound\n" + std::string(file), "cannot load sound '%s': %s",
-                    std::string(file).c_str(), Mix_GetError());
-    }
-    effects_.emplace(std::string(file), chunk);
-    return chunk;
+    return cached(effects_, file, "sound", [](const char* path) { return Mix_LoadWAV(path); });
 }
 
 _Mix_Music* SoundCache::music(std::string_view file) {
-    if (auto found = music_.find(file); found != music_.end())
-        return found->second;
-    if (!deviceOpen())
-        return nullptr;
-    Mix_Music* music = nullptr;
-    if (std::optional<std::string> path = pathOf(file, "music")) {
-        music = Mix_LoadMUS(path->c_str());
-        if (!music)
-            logOnce("assets", "music\n" + std::string(file), "cannot load music '%s': %s",
-                    std::string(file).c_str(), Mix_GetError());
-    }
-    music_.emplace(std::string(file), music);
-    return music;
+    return cached(music_, file, "music", [](const char* path) { return Mix_LoadMUS(path); });
 }
 
 void SoundCache::clear() {

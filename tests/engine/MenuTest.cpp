@@ -57,11 +57,11 @@ TEST_F(MenuTest, APressSoundsBeforeTheCallbackUnlessTheButtonIsSilent) {
     static constexpr SoundCue kClick{"click", "click.wav"};
     static constexpr SoundCue kBell{"bell", "bell.wav"};
     ImageButton::setDefaultPressSound(&kClick);
-    auto* clicks = ImageButton::create("a.png", "b.png", [](Ref*) {
+    RefPtr<ImageButton> clicks = ImageButton::create("a.png", "b.png", [](Ref*) {
         EXPECT_EQ(cuesOfTheFrame(), std::vector<std::string>{"click"});
     });
     ImageButton::setDefaultPressSound(nullptr);
-    auto* silent = ImageButton::create("a.png", "b.png", nullptr);
+    RefPtr<ImageButton> silent = ImageButton::create("a.png", "b.png", nullptr);
     EXPECT_EQ(button->getPressSound(), nullptr) << "made before there was a default";
     EXPECT_EQ(clicks->getPressSound(), &kClick);
     EXPECT_EQ(silent->getPressSound(), nullptr);
