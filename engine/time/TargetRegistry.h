@@ -70,7 +70,16 @@ public:
             entry.dead = true;
             byTarget_.erase(entry.target);
         }
-        markDirty();
+        if (walking_) {
+            dirty_ = true;
+            return;
+        }
+        // Outside a walk nothing else waits for a sweep: only this entry goes, so that taking
+        // one node off costs no walk over every other node's items.
+        auto it = std::find_if(order_.begin(), order_.end(),
+                               [&](const auto& held) { return held.get() == &entry; });
+        if (it != order_.end())
+            order_.erase(it);
     }
 
     void beginWalk() { walking_ = true; }
