@@ -1,31 +1,16 @@
-// The desktop host: an SDL window, real input, and the game stepped at exactly 60 steps per
-// second of wall time whatever the display's refresh rate (FrameClock). A batch of steps
-// draws only its last one, so a slow display is not asked to show frames it cannot.
-// The window is high-density aware: the view's frame is the drawable in pixels, pointers come
-// in window points and go through PointerMapping. Gamepads come and go through Gamepads.
+// The window host's events and steps, and the desktop's loop around them.
 #include "engine/Engine.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/render/Renderer.h"
-#include "platform/FrameClock.h"
-#include "platform/FrameOutputs.h"
-#include "platform/GameSession.h"
-#include "platform/Gamepads.h"
-#include "platform/HostInput.h"
-#include "platform/Hosts.h"
-#include "platform/Monkey.h"
 #include "platform/PointerMapping.h"
 #include "platform/Renderers.h"
 #include "platform/ScreenshotFolder.h"
-
-#include <SDL.h>
+#include "platform/WindowHost.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <map>
-#include <optional>
 
 namespace platform {
 namespace {
@@ -78,53 +63,9 @@ eng::Size defaultWindowSize() {
     return {float(int(height * 9 / 16)), float(int(height))};
 }
 
-class Desktop {
-public:
-    explicit Desktop(const HostSetup& setup)
-        : setup_(setup), outputs_(setup.options->dumps, setup.options->screenshots),
-          player_(setup.script) {}
-    ~Desktop();
-    int run();
+} // namespace
 
-private:
-    bool open();
-    void handle(const SDL_Event& event);
-    void handleWindow(const SDL_WindowEvent& event);
-    void handleKey(const SDL_KeyboardEvent& event);
-    void toBackground(bool background);
-    eng::Size drawableSize() const;
-    // A window point (as mouse events give them) to design points; with `clamp`, points in
-    // the letterbox bars are pulled onto the picture's edge.
-    std::optional<eng::Vec2> toDesign(float windowX, float windowY, bool clamp) const;
-    void touch(HostEvent::Kind kind, int id, eng::Vec2 at);
-    void stepBatch(int steps);
-    bool isFingerIdUsed(int id) const {
-        for (const auto& [device, used] : fingers_)
-            if (used == id)
-                return true;
-        return false;
-    }
-    void screenshot();
-
-    const HostSetup& setup_;
-    FrameOutputs outputs_;
-    ScriptPlayer player_;
-    std::optional<Monkey> monkey_;
-    HostInput input_;
-    std::optional<Gamepads> gamepads_; // closed before SDL quits
-    FrameClock clock_;
-    SDL_Window* window_ = nullptr;
-    std::unique_ptr<eng::Renderer> renderer_; // outlives session_
-    std::optional<GameSession> session_;
-    std::map<SDL_FingerID, int> fingers_; // device fingers to touch ids 1..kMaxScriptTouchId
-    bool mouseDown_ = false;
-    bool background_ = false;
-    bool soundTried_ = false;
-    bool quit_ = false;
-    long frame_ = 0;
-};
-
-Desktop::~Desktop() {
+WindowHost::~WindowHost() {
     gamepads_.reset();
     session_.reset();
     eng::AudioEngine::getInstance().closeDevice();
@@ -134,7 +75,7 @@ Desktop::~Desktop() {
     SDL_Quit(); // also lets go of what SDL set up for the desktop (D-Bus, X11)
 }
 
-bool Desktop::open() {
+bool WindowHost::open(bool vsync) {
     // Touches arrive as finger events; SDL's mouse copies of them would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -158,10 +99,15 @@ bool Desktop::open() {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+#ifdef __EMSCRIPTEN__
+    // A canvas made for WebGL from the start: otherwise the renderer makes it again, and the
+    // browser reports the first context as lost.
+    flags |= SDL_WINDOW_OPENGL;
+#endif
     window_ = SDL_CreateWindow("tam-adventure", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                int(size.width), int(size.height), flags);
     if (window_)
-        renderer_ = makeWindowRenderer(window_, renderer);
+        renderer_ = makeWindowRenderer(window_, renderer, vsync);
     if (!window_ || !renderer_) {
         std::fprintf(stderr, "tam-adventure: cannot open a window (%s); try --headless\n",
                      SDL_GetError());
@@ -190,17 +136,18 @@ bool Desktop::open() {
         gamepads_.reset();
     if (options.monkey)
         monkey_.emplace(*options.monkey);
+    lastTurn_ = SDL_GetPerformanceCounter();
     return true;
 }
 
-eng::Size Desktop::drawableSize() const {
+eng::Size WindowHost::drawableSize() const {
     int w = 0, h = 0;
     if (SDL_Renderer* r = SDL_GetRenderer(window_); !r || SDL_GetRendererOutputSize(r, &w, &h) != 0)
         SDL_GetWindowSizeInPixels(window_, &w, &h);
     return {float(std::max(w, 1)), float(std::max(h, 1))};
 }
 
-std::optional<eng::Vec2> Desktop::toDesign(float windowX, float windowY, bool clamp) const {
+std::optional<eng::Vec2> WindowHost::toDesign(float windowX, float windowY, bool clamp) const {
     eng::View* view = eng::Director::getInstance()->getOpenGLView();
     if (!view)
         return std::nullopt;
@@ -209,11 +156,11 @@ std::optional<eng::Vec2> Desktop::toDesign(float windowX, float windowY, bool cl
     return windowToDesign(*view, {float(ww), float(wh)}, drawableSize(), {windowX, windowY}, clamp);
 }
 
-void Desktop::touch(HostEvent::Kind kind, int id, eng::Vec2 at) {
+void WindowHost::touch(HostEvent::Kind kind, int id, eng::Vec2 at) {
     input_.push(HostEvent::finger(kind, id, at));
 }
 
-void Desktop::toBackground(bool background) {
+void WindowHost::toBackground(bool background) {
     if (background == background_)
         return;
     background_ = background;
@@ -223,7 +170,7 @@ void Desktop::toBackground(bool background) {
         session_->application()->applicationWillEnterForeground();
 }
 
-void Desktop::handleWindow(const SDL_WindowEvent& event) {
+void WindowHost::handleWindow(const SDL_WindowEvent& event) {
     switch (event.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_DISPLAY_CHANGED: // another screen may have another pixel density
@@ -232,10 +179,12 @@ void Desktop::handleWindow(const SDL_WindowEvent& event) {
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: // a browser tab put away
         toBackground(true);
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
         toBackground(false);
         break;
     case SDL_WINDOWEVENT_CLOSE:
@@ -246,7 +195,7 @@ void Desktop::handleWindow(const SDL_WindowEvent& event) {
     }
 }
 
-void Desktop::handleKey(const SDL_KeyboardEvent& event) {
+void WindowHost::handleKey(const SDL_KeyboardEvent& event) {
     if (event.repeat)
         return;
     const bool down = event.type == SDL_KEYDOWN;
@@ -263,7 +212,7 @@ void Desktop::handleKey(const SDL_KeyboardEvent& event) {
         down ? input_.keyDown(*key) : input_.keyUp(*key);
 }
 
-void Desktop::handle(const SDL_Event& event) {
+void WindowHost::handle(const SDL_Event& event) {
     if (gamepads_ && gamepads_->handle(event, input_))
         return;
     switch (event.type) {
@@ -342,7 +291,7 @@ void Desktop::handle(const SDL_Event& event) {
     }
 }
 
-void Desktop::screenshot() {
+void WindowHost::screenshot() {
     namespace fs = std::filesystem;
     const std::string folder = screenshotFolder();
     std::error_code ec;
@@ -362,7 +311,7 @@ void Desktop::screenshot() {
     }
 }
 
-void Desktop::stepBatch(int steps) {
+void WindowHost::stepBatch(int steps) {
     eng::Director* director = eng::Director::getInstance();
     const long limit = setup_.options->frames.value_or(-1);
     for (int i = 0; i < steps && !quit_; ++i) {
@@ -388,47 +337,50 @@ void Desktop::stepBatch(int steps) {
     }
 }
 
-int Desktop::run() {
-    if (!open())
-        return 1;
-    eng::Director* director = eng::Director::getInstance();
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double nanosPerTick = 1e9 / double(SDL_GetPerformanceFrequency());
-    while (!quit_) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event))
-            handle(event);
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const auto elapsed = std::int64_t(double(now - last) * nanosPerTick);
-        last = now;
-        if (quit_)
-            break;
-        clock_.setInBackground(background_ || !director->isAnimating());
-        const int steps = clock_.advance(elapsed);
-        if (clock_.inBackground()) {
-            SDL_WaitEventTimeout(nullptr, 50);
-            continue;
-        }
-        if (steps == 0) {
-            SDL_Delay(1);
-            continue;
-        }
-        stepBatch(steps);
-        // The sound output opens once the first frame is on screen: some systems take a
-        // while to hand it over, and the player should see the game meanwhile.
-        if (!soundTried_) {
-            soundTried_ = true;
-            eng::AudioEngine::getInstance().openDevice();
-        }
+WindowHost::Turn WindowHost::turn() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        handle(event);
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const auto elapsed =
+        std::int64_t(double(now - lastTurn_) * 1e9 / double(SDL_GetPerformanceFrequency()));
+    lastTurn_ = now;
+    if (quit_)
+        return Turn::Quit;
+    clock_.setInBackground(background_ || !eng::Director::getInstance()->isAnimating());
+    const int steps = clock_.advance(elapsed);
+    if (clock_.inBackground())
+        return Turn::Away;
+    if (steps == 0)
+        return Turn::Idle;
+    stepBatch(steps);
+    // The sound output opens once the first frame is on screen: some systems take a while to
+    // hand it over, and the player should see the game meanwhile.
+    if (!soundTried_) {
+        soundTried_ = true;
+        eng::AudioEngine::getInstance().openDevice();
     }
-    return outputs_.finish(frame_);
+    return quit_ ? Turn::Quit : Turn::Stepped;
 }
 
-} // namespace
-
 int runDesktop(const HostSetup& setup) {
-    Desktop desktop(setup);
-    return desktop.run();
+    WindowHost host(setup);
+    if (!host.open())
+        return 1;
+    for (;;) {
+        switch (host.turn()) {
+        case WindowHost::Turn::Quit:
+            return host.finish();
+        case WindowHost::Turn::Away:
+            SDL_WaitEventTimeout(nullptr, 50);
+            break;
+        case WindowHost::Turn::Idle:
+            SDL_Delay(1);
+            break;
+        case WindowHost::Turn::Stepped:
+            break;
+        }
+    }
 }
 
 } // namespace platform

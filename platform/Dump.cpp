@@ -6,8 +6,8 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "platform/Numbers.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -67,9 +67,7 @@ std::string fieldValue(const eng::Fields::Value& value) {
 std::string floatNumber(float value) {
     if (!std::isfinite(value))
         return "null";
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : "null";
+    return shortestText(value);
 }
 std::string floatPair(float a, float b) {
     // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "[" + std::string.
@@ -192,9 +190,7 @@ std::string jsonNumber(double value) {
     // Game fields are mostly floats widened to double: print those as the float they were.
     if (std::fabs(value) <= 3.0e38 && double(float(value)) == value)
         return floatNumber(float(value));
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : "null";
+    return shortestText(value);
 }
 
 std::string demangledClassName(const eng::Node& node) {

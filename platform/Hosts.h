@@ -1,4 +1,4 @@
-// The two hosts. Both play the same input (script, monkey), record it, and write the
+// The hosts. Each plays the same input (script, monkey), records it, and writes the
 // outputs asked for; they differ in where frames come from and where pictures go.
 #pragma once
 
@@ -27,5 +27,8 @@ std::optional<std::int64_t> sessionClockMs(const HostSetup& setup);
 int runHeadless(const HostSetup& setup);
 // The SDL window. Returns the exit status.
 int runDesktop(const HostSetup& setup);
+// The same window in a browser page (Emscripten builds only): returns at once, the page's
+// animation frames run the game.
+int runWeb(const HostSetup& setup);
 
 } // namespace platform

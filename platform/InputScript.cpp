@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/OutputFile.h"
 #include "platform/Limits.h"
+#include "platform/Numbers.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -34,15 +35,15 @@ std::vector<std::string_view> splitWords(std::string_view line) {
 }
 
 template <class T> std::optional<T> parseNumber(std::string_view text) {
-    T value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
     if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(value))
+        return parseFloat(text);
+    } else {
+        T value{};
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size())
             return std::nullopt;
+        return value;
     }
-    return value;
 }
 
 const std::string kCoordinates =
@@ -165,9 +166,7 @@ std::optional<std::string> checkFingers(const InputScript& script, int& badLine)
 }
 
 std::string shortest(float value) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+    return std::isfinite(value) ? shortestText(value) : std::string("0");
 }
 
 } // namespace

@@ -105,7 +105,8 @@ std::optional<eng::Vec2> Monkey::leastPressedButton() {
         return std::nullopt;
     // The screen is told apart by the class of the scene's first child (its root layer).
     const auto& roots = scene->getChildren();
-    const std::string screen = roots.empty() ? "" : typeid(*roots.front()).name();
+    const eng::Node* root = roots.empty() ? nullptr : roots.front();
+    const std::string screen = root ? typeid(*root).name() : "";
     auto keyOf = [&](eng::Vec2 at) {
         return screen + "@" + std::to_string(int(at.x)) + "," + std::to_string(int(at.y));
     };

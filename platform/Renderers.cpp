@@ -149,10 +149,11 @@ std::string describeWindowRenderer(SDL_Window* window) {
     return std::string("SDL ") + info.name + (gl.empty() ? "" : " on " + gl);
 }
 
-std::unique_ptr<eng::Renderer> makeWindowRenderer(SDL_Window* window, RendererChoice choice) {
+std::unique_ptr<eng::Renderer> makeWindowRenderer(SDL_Window* window, RendererChoice choice,
+                                                  bool vsync) {
     if (choice != RendererChoice::Software) {
-        SDL_Renderer* sdl =
-            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        SDL_Renderer* sdl = SDL_CreateRenderer(
+            window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
         if (!sdl && choice == RendererChoice::Gpu)
             std::fprintf(stderr,
                          "tam-adventure: no accelerated renderer (%s); drawing with our own "

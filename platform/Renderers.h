@@ -31,10 +31,11 @@ bool isSoftwareRasteriser(const std::string& glRenderer);
 
 // Draws into an offscreen picture of `frameSize` pixels (screenshots); null when it cannot.
 std::unique_ptr<eng::Renderer> makeOffscreenRenderer(const eng::Size& frameSize);
-// Draws into the window as `choice` says: SDL's accelerated renderer with vsync, or the
-// engine's blender when asked, when there is no accelerated renderer, or (auto) when the GL
-// context is rasterised in software. Null when nothing works.
-std::unique_ptr<eng::Renderer> makeWindowRenderer(SDL_Window* window, RendererChoice choice);
+// Draws into the window as `choice` says: SDL's accelerated renderer (with vsync unless the
+// host paces frames itself), or the engine's blender when asked, when there is no accelerated
+// renderer, or (auto) when the GL context is rasterised in software. Null when nothing works.
+std::unique_ptr<eng::Renderer> makeWindowRenderer(SDL_Window* window, RendererChoice choice,
+                                                  bool vsync = true);
 // SDL's own renderer of the window with these SDL_RendererFlags, whatever it is (benchmarks).
 std::unique_ptr<eng::Renderer> makeSdlWindowRenderer(SDL_Window* window, unsigned flags);
 // What draws the window's frames, in words: SDL's renderer and its GL renderer string, or

@@ -58,6 +58,11 @@ int main(int argc, char** argv) {
         }
         setup.recorder = &recorder;
     }
+#ifdef __EMSCRIPTEN__
+    // The page's animation frames run the game from here on; main returns at once.
+    if (!options.headless)
+        return runWeb(setup);
+#endif
     int status = options.headless ? runHeadless(setup) : runDesktop(setup);
     if (!recorder.close(error)) {
         std::fprintf(stderr, "tam-adventure: %s\n", error.c_str());

@@ -61,6 +61,7 @@ public:
 
 protected:
     ImageButton() = default;
+    using Node::init; // the node's own stays callable beside the button's
     bool init(const std::string& normalPicture, const std::string& pressedPicture,
               ButtonCallback callback);
 

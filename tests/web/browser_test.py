@@ -1,0 +1,262 @@
+#!/usr/bin/python3
+"""The web build in a real browser: headless Chromium over the DevTools protocol, the page
+served on 127.0.0.1.
+
+  browser_test.py WEB_FOLDER DESKTOP_EXECUTABLE
+
+Checks that the home screen looks as the desktop draws it headless, that touches start the
+first level, drag the hero and pause, that a scripted run dumps the same tree as the desktop's
+headless run of the same script, and that the console says no error and no warning. Prints
+the figures the README quotes (load time, transfer size). Ends with "N passed, N failed".
+"""
+
+import base64
+import gzip
+import io
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from PIL import Image, ImageChops
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "web"))
+from cdp import Browser  # noqa: E402
+from static_server import StaticServer  # noqa: E402
+
+WIDTH, HEIGHT = 540, 960  # the page's viewport: the canvas fills it, one pixel per design point
+SCRIPT = os.path.join(HERE, "level_one.txt")
+SCRIPT_DUMP_FRAME = 440
+
+# Chromium's software GL tells the console when the headless compositor reads the canvas back;
+# that is the browser's own machinery, not the page.
+BROWSER_NOTICES = ("GPU stall due to ReadPixels",)
+
+
+def walk(node):
+    yield node
+    for child in node["children"]:
+        yield from walk(child)
+
+
+def find(tree, test):
+    return next((n for n in walk(tree["scene"]) if test(n)), None) if tree.get("scene") else None
+
+
+def with_picture(tree, prefix):
+    return find(tree, lambda n: n.get("picture", "").startswith(prefix))
+
+
+def has_class(tree, name):
+    return find(tree, lambda n: n["class"] == name) is not None
+
+
+class Page:
+    def __init__(self, browser, url):
+        self.browser = browser
+        self.url = url
+
+    def open(self, arguments=None, files=None):
+        b = self.browser
+        if b.evaluate("location.href") != "about:blank":
+            self.leave()
+        setup = None
+        if arguments is not None:
+            source = "window.tamArguments = %s; window.tamFiles = %s;" % (
+                json.dumps(arguments), json.dumps(files or {}))
+            setup = b.call("Page.addScriptToEvaluateOnNewDocument", source=source)["identifier"]
+        b.call("Page.navigate", url=self.url + "index.html")
+        if setup:
+            b.call("Page.removeScriptToEvaluateOnNewDocument", identifier=setup)
+        b.wait_for("typeof Module === 'object' && Module.calledRun === true", what="the game")
+
+    def leave(self):
+        """Goes to a blank page. Chromium may say that it dropped the old page's WebGL context
+        while it tears the page down: that is the test's doing, not the page's."""
+        b = self.browser
+        kept = len(b.messages)
+        b.call("Page.navigate", url="about:blank")
+        b.wait_for("location.href === 'about:blank' && document.readyState === 'complete'")
+        time.sleep(0.3)
+        b.evaluate("1")
+        b.messages[kept:] = [m for m in b.messages[kept:] if "CONTEXT_LOST_WEBGL" not in m[1]]
+
+    def dump(self):
+        text = self.browser.evaluate("window.tamDump()")
+        return json.loads(text) if text else {}
+
+    def wait_tree(self, test, what, timeout=30):
+        deadline = time.monotonic() + timeout
+        while True:
+            tree = self.dump()
+            if tree and test(tree):
+                return tree
+            if time.monotonic() > deadline:
+                raise AssertionError("timed out waiting for " + what)
+            time.sleep(0.02)
+
+    def to_page(self, design):
+        """Design points (origin bottom left) to page pixels, through the canvas's box."""
+        box = self.browser.evaluate(
+            "(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
+            " return [r.left, r.top, r.width, r.height]; })()")
+        left, top, w, h = box
+        return left + design[0] * w / WIDTH, top + (HEIGHT - design[1]) * h / HEIGHT
+
+    def touch(self, kind, points):
+        touches = [{"x": x, "y": y, "id": i} for i, (x, y) in points]
+        self.browser.call("Input.dispatchTouchEvent", type=kind,
+                          touchPoints=touches if kind != "touchEnd" else [])
+
+    def tap(self, design):
+        at = self.to_page(design)
+        self.touch("touchStart", [(0, at)])
+        time.sleep(0.05)
+        self.touch("touchEnd", [])
+        time.sleep(0.05)
+
+
+class Results:
+    def __init__(self):
+        self.passed = 0
+        self.failed = 0
+
+    def check(self, name, fn):
+        try:
+            fn()
+        except Exception as e:  # a failed check is reported and the others still run
+            self.failed += 1
+            print("FAIL %s: %s" % (name, e))
+        else:
+            self.passed += 1
+            print("ok   %s" % name)
+
+
+def desktop(exe, *args):
+    subprocess.run([exe, "--headless", *args], check=True, stdout=subprocess.DEVNULL)
+
+
+def main():
+    folder, exe = sys.argv[1], sys.argv[2]
+    work = tempfile.mkdtemp(prefix="tam-web-test.")
+    results = Results()
+    server = StaticServer(folder)
+    browser = Browser(WIDTH, HEIGHT)
+    try:
+        browser.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT,
+                     deviceScaleFactor=1, mobile=True)
+        browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        page = Page(browser, server.url)
+        run_checks(page, browser, exe, work, results)
+        results.check("the console has no error or warning", lambda: check_console(browser))
+    finally:
+        browser.close()
+        server.close()
+    if not results.failed:
+        shutil.rmtree(work, ignore_errors=True)
+    print("%d passed, %d failed" % (results.passed, results.failed))
+    return 1 if results.failed else 0
+
+
+def check_console(browser):
+    said = [m for m in browser.messages if not any(n in m[1] for n in BROWSER_NOTICES)]
+    assert not said, "\n".join("%s: %s" % m for m in said)
+
+
+def run_checks(page, browser, exe, work, results):
+    page.open()
+    home = page.wait_tree(lambda t: has_class(t, "HomeScene"), "the home screen")
+    drawn_ms = browser.evaluate(
+        "new Promise(r => requestAnimationFrame(() => r(performance.now())))")
+    print("figure: navigation to the home screen drawn: %.0f ms" % drawn_ms)
+
+    def home_looks_like_desktop():
+        reference = os.path.join(work, "home.png")
+        desktop(exe, "--frames", "120", "--screenshot", "119:" + reference)
+        shot = browser.call("Page.captureScreenshot", format="png")["data"]
+        got = Image.open(io.BytesIO(base64.b64decode(shot))).convert("RGB")
+        want = Image.open(reference).convert("RGB")
+        assert got.size == want.size, "%s against %s" % (got.size, want.size)
+        diff = ImageChops.difference(got, want).convert("L")
+        histogram = diff.histogram()
+        total = WIDTH * HEIGHT
+        off = sum(histogram[25:])  # pixels more than 10% off
+        mean = sum(i * n for i, n in enumerate(histogram)) / total
+        got.save(os.path.join(work, "home-browser.png"))
+        print("figure: home screen against the desktop's: mean difference %.2f, %d pixels "
+              "over 24" % (mean, off))
+        assert off <= total // 200 and mean < 2, "the pictures differ (both in %s)" % work
+
+    results.check("the home screen looks as on the desktop", home_looks_like_desktop)
+
+    def touches_play_the_level():
+        tree = page.dump()
+        level1 = with_picture(tree, "level1_70")
+        page.tap(level1["pos"])
+        tree = page.wait_tree(lambda t: has_class(t, "FirstPhase"), "the first level")
+        # The opening dialogue takes a tap anywhere, line after line.
+        deadline = time.monotonic() + 30
+        while has_class(tree, "Plot"):
+            assert time.monotonic() < deadline, "the dialogue does not end"
+            page.tap((270, 555))
+            time.sleep(0.05)
+            tree = page.dump()
+        hero = with_picture(tree, "hero")["pos"]
+        start = page.to_page(hero)
+        page.touch("touchStart", [(0, start)])
+        for k in range(1, 6):
+            time.sleep(0.04)
+            page.touch("touchMove", [(0, (start[0] + 20 * k, start[1] - 20 * k))])
+        time.sleep(0.05)
+        page.touch("touchEnd", [])
+        moved = page.wait_tree(
+            lambda t: abs(with_picture(t, "hero")["pos"][0] - (hero[0] + 100)) < 2, "the drag")
+        now = with_picture(moved, "hero")["pos"]
+        assert abs(now[1] - (hero[1] + 100)) < 2, "hero at %s after a drag from %s" % (now, hero)
+        page.tap(with_picture(moved, "pause2")["pos"])
+        page.wait_tree(lambda t: t["directorPaused"] and has_class(t, "PauseUI"), "the pause")
+
+    results.check("touches start the first level, drag the hero and pause",
+                  touches_play_the_level)
+
+    def script_dumps_as_on_the_desktop():
+        reference = os.path.join(work, "script.json")
+        desktop(exe, "--clock-ms", "0", "--input", SCRIPT, "--frames", str(SCRIPT_DUMP_FRAME + 1),
+                "--dump", "%d:%s" % (SCRIPT_DUMP_FRAME, reference))
+        page.open(["--clock-ms", "0", "--input", "/script.txt", "--dump",
+                   "%d:/script.json" % SCRIPT_DUMP_FRAME], {"/script.txt": open(SCRIPT).read()})
+        browser.wait_for("Module.FS.analyzePath('/script.json').exists", timeout=60,
+                         what="the dump of frame %d" % SCRIPT_DUMP_FRAME)
+        got = browser.evaluate("Module.FS.readFile('/script.json', {encoding: 'utf8'})")
+        want = open(reference).read()
+        if got != want:
+            open(os.path.join(work, "script-browser.json"), "w").write(got)
+            raise AssertionError("the dumps differ: diff %s/script.json %s/script-browser.json"
+                                 % (work, work))
+
+    results.check("a script dumps the same tree as on the desktop", script_dumps_as_on_the_desktop)
+
+    total = 0
+    for name in ("index.html", "page.js", "page.css", "tam-adventure.js", "tam-adventure.wasm",
+                 "tam-adventure.data", "tam-adventure.svg"):
+        with open(os.path.join(page_folder(page), name), "rb") as f:
+            total += len(gzip.compress(f.read(), 9))
+    print("figure: transfer size, gzip -9: %.2f MB" % (total / 1e6))
+
+    def small_enough():
+        assert total < 8_000_000, "%d bytes compressed" % total
+
+    results.check("the page transfers in under 8 MB compressed", small_enough)
+
+
+def page_folder(page):
+    return sys.argv[1]
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,63 @@
+#!/usr/bin/python3
+"""A static web server for the built page: every file as it is, with the types browsers
+want for WebAssembly. scripts/web runs it; the browser test imports it.
+
+  static_server.py [--host ADDR] [--port N] FOLDER
+"""
+
+import argparse
+import functools
+import http.server
+import threading
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript",
+                      ".data": "application/octet-stream", ".svg": "image/svg+xml"}
+
+    def end_headers(self):
+        # A rebuilt game is picked up by a reload.
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
+
+class QuietHandler(Handler):
+    def log_message(self, *args):
+        pass
+
+
+class StaticServer:
+    """The folder, served on 127.0.0.1 at a free port in a thread of its own until close()."""
+
+    def __init__(self, folder):
+        handler = functools.partial(QuietHandler, directory=folder)
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+
+    def close(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--host", default="127.0.0.1")
+    parser.add_argument("--port", type=int, default=8000)
+    parser.add_argument("folder")
+    args = parser.parse_args()
+    handler = functools.partial(Handler, directory=args.folder)
+    httpd = http.server.ThreadingHTTPServer((args.host, args.port), handler)
+    host = "[%s]" % args.host if ":" in args.host else args.host
+    print("Serving the game at http://%s:%d/ (Ctrl-C stops)" % (host, httpd.server_address[1]),
+          flush=True)
+    try:
+        httpd.serve_forever()
+    except KeyboardInterrupt:
+        pass
+
+
+if __name__ == "__main__":
+    main()
