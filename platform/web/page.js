@@ -23,6 +23,11 @@
   } catch (e) {
     gl = null;
   }
+  // Let go of the test's context now: one left to the garbage collector is reported lost on
+  // the console, at some moment later.
+  var release = gl && gl.getExtension('WEBGL_lose_context');
+  if (release)
+    release.loseContext();
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     problem('This browser cannot run the game: it has no WebAssembly. ' +
             'A current Firefox, Chrome, Edge or Safari can.');
