@@ -11,7 +11,7 @@ list(FILTER web_asset_files EXCLUDE REGEX "/preview\\.png$")
 target_link_options(tam-adventure PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
-  -sEXPORTED_FUNCTIONS=_main,_tam_dump
+  -sEXPORTED_FUNCTIONS=_main,_tam_dump,_tam_turn_times
   -sEXPORTED_RUNTIME_METHODS=ccall,FS
   "SHELL:--preload-file ${TAM_WEB_ASSETS}@/assets"
   # The contact sheet of every picture is for people reading the build, not for the game.

@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -21,11 +22,21 @@ struct WebGame {
     std::optional<InputScript> script;
     HostSetup setup;
     std::optional<WindowHost> host;
+    // How long each animation frame that ran steps took (the steps and the drawing of the
+    // last), with the frame number after it: for measuring, read by tam_turn_times.
+    std::vector<std::pair<long, double>> turnTimes;
 };
 WebGame* game = nullptr;
+constexpr std::size_t kTurnTimesKept = 100000;
 
 void animationFrame(void*) {
-    if (!game->host || game->host->turn() != WindowHost::Turn::Quit)
+    if (!game->host)
+        return;
+    const double start = emscripten_get_now();
+    const WindowHost::Turn turn = game->host->turn();
+    if (turn == WindowHost::Turn::Stepped && game->turnTimes.size() < kTurnTimesKept)
+        game->turnTimes.emplace_back(game->host->frame(), emscripten_get_now() - start);
+    if (turn != WindowHost::Turn::Quit)
         return;
     emscripten_cancel_main_loop();
     const int status = game->host->finish();
@@ -63,6 +74,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tam_dump() {
     static std::string json;
     using platform::game;
     json = game && game->host ? platform::dumpDirector(game->host->frame() - 1) : "";
+    return json.c_str();
+}
+
+// The turn times gathered since the last call, as JSON: [[frame after it, milliseconds], ...].
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tam_turn_times() {
+    static std::string json;
+    using platform::game;
+    json = "[";
+    if (game) {
+        for (const auto& [frame, ms] : game->turnTimes)
+            json += (json.size() > 1 ? ",[" : "[") + std::to_string(frame) + "," +
+                    std::to_string(ms) + "]";
+        game->turnTimes.clear();
+    }
+    json += "]";
     return json.c_str();
 }
 

@@ -1,6 +1,7 @@
 // The first level played from the home screen through real input only, with a fixed clock so
 // that every run is the same. TAM_E2E_SHOTS=<folder> also draws the run and saves a picture of
-// each moment worth seeing.
+// each moment worth seeing; TAM_E2E_RECORD=<file> writes the run's input as an input script
+// (with --clock-ms 1767225600000 the program replays it, in a window or a browser too).
 #include "e2e/Autopilot.h"
 
 #include "level1/FirstPhaseController.h"
@@ -43,9 +44,18 @@ protected:
         }
         run = std::make_unique<platform::HeadlessRun>(config);
         ASSERT_TRUE(run->launched());
+        if (const char* path = std::getenv("TAM_E2E_RECORD")) {
+            std::string error;
+            ASSERT_TRUE(recorder.open(path, error)) << error;
+            run->input().setRecorder(&recorder);
+        }
         run->step(2);
     }
-    void TearDown() override { run.reset(); }
+    void TearDown() override {
+        run.reset();
+        std::string error;
+        EXPECT_TRUE(recorder.close(error)) << error;
+    }
 
     eng::Scene* scene() const { return eng::Director::getInstance()->getRunningScene(); }
     FirstPhaseController* level() const { return FirstPhaseController::getshare(); }
@@ -85,6 +95,7 @@ protected:
         run->saveScreenshot(shots + "/level1-" + std::to_string(height) + "-" + moment + ".png");
     }
 
+    platform::ScriptWriter recorder; // attached to the run, so it outlives it
     std::unique_ptr<platform::HeadlessRun> run;
     std::string shots;
     std::set<std::string> seen;
