@@ -13,6 +13,9 @@ target_link_options(tam-adventure PRIVATE
   -sENVIRONMENT=web
   -sEXPORTED_FUNCTIONS=_main,_tam_dump,_tam_turn_times
   -sEXPORTED_RUNTIME_METHODS=ccall,FS
+  # What SDL's audio in the browser calls, which a port of SDL would bring in by itself (from
+  # a file: the names begin with a dollar sign, which no shell would pass on).
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/WebLibraryFunctions.json
   "SHELL:--preload-file ${TAM_WEB_ASSETS}@/assets"
   # The contact sheet of every picture is for people reading the build, not for the game.
   "SHELL:--exclude-file ${TAM_WEB_ASSETS}/preview.png")

@@ -213,6 +213,9 @@ void WindowHost::handleKey(const SDL_KeyboardEvent& event) {
 }
 
 void WindowHost::handle(const SDL_Event& event) {
+    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN ||
+        event.type == SDL_KEYDOWN)
+        playerActed_ = true;
     if (gamepads_ && gamepads_->handle(event, input_))
         return;
     switch (event.type) {
@@ -356,7 +359,7 @@ WindowHost::Turn WindowHost::turn() {
     stepBatch(steps);
     // The sound output opens once the first frame is on screen: some systems take a while to
     // hand it over, and the player should see the game meanwhile.
-    if (!soundTried_) {
+    if (!soundTried_ && (playerActed_ || !soundAwaitsPlayer_)) {
         soundTried_ = true;
         eng::AudioEngine::getInstance().openDevice();
     }

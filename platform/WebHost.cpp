@@ -56,6 +56,7 @@ int runWeb(const HostSetup& setup) {
     game->setup.script = game->script ? &*game->script : nullptr;
     game->setup.recorder = nullptr; // a recording would go nowhere a player can reach
     game->host.emplace(game->setup);
+    game->host->soundAwaitsPlayer();
     // The browser paces the frames, so the renderer asks for no swap interval of its own.
     if (!game->host->open(false)) {
         game->host.reset();

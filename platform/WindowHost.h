@@ -43,6 +43,9 @@ public:
     int finish() { return outputs_.finish(frame_); }
     // The next frame to run (= frames run so far).
     long frame() const { return frame_; }
+    // The sound output waits for the player's first touch, click or key: a browser lets a
+    // page make sound only after that.
+    void soundAwaitsPlayer() { soundAwaitsPlayer_ = true; }
 
 private:
     void handle(const SDL_Event& event);
@@ -77,6 +80,8 @@ private:
     bool mouseDown_ = false;
     bool background_ = false;
     bool soundTried_ = false;
+    bool soundAwaitsPlayer_ = false;
+    bool playerActed_ = false;
     bool quit_ = false;
     long frame_ = 0;
     std::uint64_t lastTurn_ = 0; // performance counter

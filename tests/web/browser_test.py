@@ -33,9 +33,11 @@ WIDTH, HEIGHT = 540, 960  # the page's viewport: the canvas fills it, one pixel 
 SCRIPT = os.path.join(HERE, "level_one.txt")
 SCRIPT_DUMP_FRAME = 440
 
-# Chromium's software GL tells the console when the headless compositor reads the canvas back;
-# that is the browser's own machinery, not the page.
-BROWSER_NOTICES = ("GPU stall due to ReadPixels",)
+# Notices that are not the page's doing: Chromium's software GL tells the console when the
+# headless compositor reads the canvas back, and Chromium calls the Web Audio node through
+# which SDL 2.26 plays sound in a browser deprecated (once, when the sound starts). The sound
+# works; SDL's own audio output is what it is.
+BROWSER_NOTICES = ("GPU stall due to ReadPixels", "The ScriptProcessorNode is deprecated.")
 
 
 def walk(node):
