@@ -1,8 +1,8 @@
 #include "level3/Boss.h"
 
-#include "level1/Random.h"
 #include "level3/SoftwareBoss.h"
 #include "level3/ThirdPhaseController.h"
+#include "play/Random.h"
 
 namespace {
 

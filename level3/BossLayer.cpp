@@ -5,6 +5,7 @@
 namespace {
 
 constexpr float kBulletGoneAbove = 30;
+constexpr float kMuzzleAbove = 20;
 constexpr float kBulletFall = -1000;
 constexpr float kBelowTop = 100;
 constexpr float kGlideSeconds = 2.0f;
@@ -57,11 +58,38 @@ void BossLayer::removeBulletFormBulletArray(float) {
     }
 }
 
-void BossLayer::fireFromBody(const Volley& volley, const char* frame) {
+void BossLayer::launch(const char* frame, int type, eng::Vec2 start, eng::Vec2 by, float seconds) {
+    Bullet3* bullet = Bullet3::creatBullet(frame);
+    bullet->setPosition(start);
+    bullet->setBulletType(type);
+    // A bullet whose course has ended leaves the list as well as the screen; the list holds it
+    // through its own removal.
+    eng::RefList<Bullet3>* list = bulletArray;
+    bullet->setRunAction(eng::MoveBy::create(seconds, by),
+                         [list, bullet] { list->removeObject(bullet); });
+    addChild(bullet);
+    bulletArray->addObject(bullet);
+}
+
+void BossLayer::fireFromBody(std::span<const Shot> volley, const char* frame) {
     eng::Node* body = bodyNode();
     if (!body)
         return;
-    fireVolley({this, bulletArray, body->getPosition(), kBulletFall, frame, 1, true}, volley);
+    const eng::Vec2 at = body->getPosition();
+    const float w = eng::Director::getInstance()->getWinSize().width;
+    for (const Shot& shot : volley)
+        launch(shot.frame ? shot.frame : frame, shot.type, {at.x + shot.dx, at.y + kMuzzleAbove},
+               {shot.drift + shot.driftOfW * w, kBulletFall}, shot.seconds);
+}
+
+void BossLayer::fireFromBody(std::span<const HeroShot> pattern, const char* frame) {
+    eng::Node* body = bodyNode();
+    if (!body)
+        return;
+    const eng::Vec2 at = body->getPosition();
+    for (const HeroShot& shot : pattern)
+        launch(frame, 1, {at.x + shot.dx, at.y + kMuzzleAbove}, {shot.drift, kBulletFall},
+               shot.seconds);
 }
 
 void BossLayer::followHeroAlongTop() {

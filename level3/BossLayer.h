@@ -7,6 +7,7 @@
 #include "level3/Bullet3.h"
 #include "level3/Enemy3.h"
 
+#include <span>
 #include <string>
 
 class BossLayer : public eng::Layer {
@@ -25,8 +26,11 @@ public:
 protected:
     // Steps the three bosses share: base layer, the body at (W / 4, H), the list, no touches.
     bool initBoss(const char* name, int bodyHP);
-    // Fires `volley` from the body downwards; each bullet leaves the list when its course ends.
-    void fireFromBody(const Volley& volley, const char* frame);
+    // Fires `volley` from the body downwards, in its order; each bullet leaves the list when
+    // its course ends. Shots that name no picture use `frame`.
+    void fireFromBody(std::span<const Shot> volley, const char* frame);
+    // The same with one of the shared patterns: every bullet of `frame` and of type 1.
+    void fireFromBody(std::span<const HeroShot> pattern, const char* frame);
     // One step of gliding along the line 100 below the top edge to above the hero; it chains
     // itself until the body's actions stop.
     void followHeroAlongTop();
@@ -38,6 +42,9 @@ protected:
     eng::RefPtr<Enemy3> enemy;
     std::string enemyName;
     int bodyHP = 120;
+
+private:
+    void launch(const char* frame, int type, eng::Vec2 start, eng::Vec2 by, float seconds);
 };
 
 // The hero's x clamped the way the bosses aim at it: beyond the right edge comes back 10 inside,

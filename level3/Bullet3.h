@@ -6,22 +6,20 @@
 // boss's right answers, 6 its wrong answers. What each does on a hit is the collision pass's.
 #pragma once
 
-#include "engine/Engine.h"
+#include "play/BulletSprite.h"
+#include "play/HeroLayer.h"
 
-#include <cstddef>
 #include <functional>
+#include <span>
 
-class Bullet3 : public eng::Sprite {
+class Bullet3 : public BulletSprite {
 public:
     static Bullet3* creatBullet(const char* name);
-    using eng::Sprite::init;
     bool init(const char* name);
 
-    // Runs `action`, then deleteBullet().
-    void setRunAction(eng::FiniteTimeAction* action);
+    using BulletSprite::setRunAction;
     // Runs `action`, then `atEnd`, then deleteBullet().
     void setRunAction(eng::FiniteTimeAction* action, std::function<void()> atEnd);
-    void deleteBullet();
 
     void setBulletType(int type) { bulletType = type; }
     int getBulletType() const { return bulletType; }
@@ -33,36 +31,18 @@ public:
     int bulletType = 1;
 };
 
-// One bullet of a volley: it starts 20 points beside-and-above the firer's centre and flies
-// 1000 points up (the hero) or down (the bosses), drifting sideways as it goes.
+// The one-, two- and four-bullet patterns that the hero fires upwards and the generic bosses
+// downwards, by pattern number (0 fires nothing).
+extern const std::span<const HeroShot> kFourWayPatterns[4];
+
+// One bullet of a boss's own volley: its picture (null for the boss's bullet picture) and
+// type, then its path as the hero's: from beside the boss's centre, 20 above it, falling 1000
+// while drifting sideways by drift + driftOfW * W.
 struct Shot {
-    const char* frame; // null: the firer's own bullet picture
-    int type;          // -1: the firer's own bullet type
-    float dx;          // start beside the firer's centre
-    float drift;       // sideways part of the move
-    float driftOfW;    // more sideways drift, as a share of the window's width
+    const char* frame;
+    int type;
+    float dx;
+    float drift;
+    float driftOfW;
     float seconds;
 };
-
-struct Volley {
-    const Shot* shots;
-    std::size_t count;
-};
-
-// The one-, two- and four-bullet patterns that the hero and the generic bosses share (by
-// pattern number; 0 fires nothing).
-extern const Volley kFourWayPatterns[4];
-
-// What a volley's firer brings to it.
-struct Firer {
-    eng::Node* owner;            // the bullets become its children
-    eng::RefList<Bullet3>* list; // and are appended here
-    eng::Vec2 at;                // the firer's centre
-    float rise;                  // +1000 up (the hero), -1000 down (the bosses)
-    const char* frame;           // for shots that name none
-    int type;                    // for shots that name none
-    bool leaveListAtEnd;         // a bullet whose course ends leaves `list` too
-};
-
-// Makes, places, sends and lists every bullet of `volley`, in its order.
-void fireVolley(const Firer& firer, const Volley& volley);

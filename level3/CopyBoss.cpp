@@ -37,14 +37,8 @@ constexpr Shot kFanLeft[] = {{"book1.png", 1, -12, 0, 0, 3.0f},
 
 } // namespace
 
-const Volley kCopyBossVolleys[6] = {
-    {nullptr, 0},
-    {kParting, std::size(kParting)},
-    {kCrossing, std::size(kCrossing)},
-    {kFourBooks, std::size(kFourBooks)},
-    {kFanRight, std::size(kFanRight)},
-    {kFanLeft, std::size(kFanLeft)},
-};
+const std::span<const Shot> kCopyBossVolleys[6] = {{},         kParting,  kCrossing,
+                                                   kFourBooks, kFanRight, kFanLeft};
 
 CopyBoss* CopyBoss::creatBoss(const char* name) {
     return eng::createAndInit<CopyBoss>(name);

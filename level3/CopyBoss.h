@@ -28,4 +28,4 @@ public:
 
 // The copy boss's volleys by shootModle: 0 none, 1 the answers part, 2 they cross, 3 four
 // books, 4 a fan of five opening to the right, 5 to the left.
-extern const Volley kCopyBossVolleys[6];
+extern const std::span<const Shot> kCopyBossVolleys[6];

@@ -1,6 +1,8 @@
 #include "level3/Enemy3.h"
 
-#include "level1/Explosion.h"
+#include "play/Explosion.h"
+#include "play/HitPoints.h"
+#include "play/RunThen.h"
 
 Enemy3* Enemy3::creatEnemy(const char* name, int hp) {
     Enemy3* enemy = eng::createAndInit<Enemy3>(name);
@@ -20,17 +22,14 @@ void Enemy3::initEnemy(int hp) {
 
 void Enemy3::moveEnemy(eng::FiniteTimeAction* action, bool removeAtEnd) {
     if (removeAtEnd)
-        runAction(eng::Sequence::create(action, eng::CallFunc::create([this] { deleteEnemy(); })));
+        runThen(this, action, [this] { deleteEnemy(); });
     else
         runAction(eng::Sequence::create(action));
 }
 
 void Enemy3::cutHP(int damage) {
-    curHP -= damage;
-    if (curHP <= 0) {
-        isDead = true;
+    if (cutHitPoints(curHP, isDead, damage, DeathLine::ZeroOrBelow))
         runEnemyDeadAction();
-    }
 }
 
 void Enemy3::deleteEnemy() {

@@ -1,16 +1,8 @@
 #include "level3/Hero3.h"
 
-#include "level1/Explosion.h"
-#include "level3/Bullet3.h"
-
 namespace {
 
 constexpr float kFireSeconds = 0.2f;
-constexpr float kBulletRise = 1000;
-// Bullets leave the list this far above the top edge; their nodes fly on to the move's end.
-constexpr float kBulletGoneAbove = 30;
-constexpr float kBlinkSeconds = 1.0f;
-constexpr int kBlinks = 5;
 constexpr int kStartHP = 5;
 constexpr const char* kRightBullet = "herorightbullet.png";
 constexpr const char* kWrongBullet = "herowrongbullet.png";
@@ -22,35 +14,16 @@ Hero3* Hero3::create() {
 }
 
 bool Hero3::init() {
-    if (!eng::Layer::init())
-        return false;
     rightCopyCount = 0;
     bulletName = kRightBullet;
     bulletType = 1;
-
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName("hero.png");
-    sprite->setPosition(win.width / 2, win.height / 5);
-    addChild(sprite, 1, kSpriteTag);
-
+    if (!initHeroLayer("hero.png", kFireSeconds))
+        return false;
     curHP = kStartHP;
     shootModle = 1;
     invincible = false;
     dead = false;
-    bulletArray = eng::RefList<Bullet3>::create();
-
-    schedule(&Hero3::shootWithShootModle, kFireSeconds);
-    schedule(&Hero3::removeBulletFormBulletArray, 0);
-    setTouchEnabled(true);
     return true;
-}
-
-eng::Sprite* Hero3::heroSprite() const {
-    return static_cast<eng::Sprite*>(getChildByTag(kSpriteTag));
-}
-
-eng::Vec2 Hero3::getHeroPosition() const {
-    return heroSprite()->getPosition();
 }
 
 void Hero3::setBulletType(int type) {
@@ -69,14 +42,11 @@ void Hero3::cutHP(int damage) {
         return;
     curHP -= damage;
     if (curHP > 0) {
-        invincible = true;
-        heroSprite()->runAction(
-            eng::Sequence::create(eng::Blink::create(kBlinkSeconds, kBlinks),
-                                  eng::CallFunc::create([this] { removeInvincible(); })));
+        blinkInvincible();
         return;
     }
     // NOTE: he is not invincible while he explodes: another hit starts the explosion again.
-    explodeThen(heroSprite(), [this] { setDead(); });
+    explodeHero([this] { setDead(); });
     curHP = 0;
 }
 
@@ -85,41 +55,16 @@ void Hero3::setDead() {
     dead = true;
 }
 
-void Hero3::removeInvincible() {
-    invincible = false;
-}
-
-void Hero3::shootWithShootModle(float) {
+std::span<const HeroShot> Hero3::firePattern() const {
     if (dead || shootModle < 0 || shootModle > 3)
-        return;
-    fireVolley(
-        {this, bulletArray, getHeroPosition(), kBulletRise, bulletName.c_str(), bulletType, false},
-        kFourWayPatterns[shootModle]);
+        return {};
+    return kFourWayPatterns[shootModle];
 }
 
-void Hero3::removeBulletFormBulletArray(float) {
-    const float top = eng::Director::getInstance()->getWinSize().height + kBulletGoneAbove;
-    // NOTE: a removal lets the next bullet slip into this index unseen; it waits a frame.
-    for (std::size_t i = 0; i < bulletArray->count(); ++i)
-        if (bulletArray->objectAtIndex(i)->getPositionY() > top)
-            bulletArray->removeObjectAtIndex(i);
-}
-
-void Hero3::onTouchesMoved(const std::vector<eng::Touch*>& touches) {
-    if (touches.empty())
-        return;
-    const eng::Touch* touch = touches.front();
-    const eng::Size win = eng::Director::getInstance()->getWinSize();
-    eng::Vec2 next = getHeroPosition() + (touch->getLocation() - touch->getPreviousLocation());
-    if (next.x >= win.width)
-        next.x = win.width;
-    else if (next.x <= 0)
-        next.x = 0;
-    if (next.y >= win.height)
-        next.y = win.height;
-    else if (next.y <= 0)
-        next.y = 0;
-    heroSprite()->setPosition(next);
+Bullet3* Hero3::makeBullet() {
+    Bullet3* bullet = Bullet3::creatBullet(bulletName.c_str());
+    bullet->setBulletType(bulletType);
+    return bullet;
 }
 
 void Hero3::describeFields(eng::Fields& out) const {

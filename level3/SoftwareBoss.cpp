@@ -31,7 +31,7 @@ constexpr EscortKind kEscorts[] = {
 
 } // namespace
 
-const Volley kSoftwareBossVolley{kVolley, std::size(kVolley)};
+const std::span<const Shot> kSoftwareBossVolley = kVolley;
 
 SoftwareBoss* SoftwareBoss::creatBoss(const char* name) {
     return eng::createAndInit<SoftwareBoss>(name);

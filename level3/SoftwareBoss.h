@@ -39,4 +39,4 @@ private:
 };
 
 // The software boss's volley.
-extern const Volley kSoftwareBossVolley;
+extern const std::span<const Shot> kSoftwareBossVolley;

@@ -2,21 +2,21 @@
 // background (z 0) and the logic layer (z 10, tag 1); story dialogues are added here too.
 #pragma once
 
-#include "engine/Engine.h"
+#include "play/PhaseRoot.h"
 
-class ThirdPhase : public eng::Layer {
+class ThirdPhase : public PhaseRoot {
 public:
-    static constexpr int kControllerTag = 1;
-
     static eng::Scene* createScene();
     static ThirdPhase* create();
     static ThirdPhase* getShare();
-    bool init() override;
     ~ThirdPhase() override;
 
-    // Starts the level again: the logic layer goes with everything under it and a new one
-    // takes its place; the HUD and the background stay.
-    void restartController();
+protected:
+    void registerInstance() override;
+    const char* spriteSheet() const override { return "rokScene2.plist"; }
+    eng::Node* createHud() override;
+    int backgroundZ() const override { return 0; }
+    eng::Node* createController() override;
 };
 
 // The third level's root that initialised last; cleared when it goes.

@@ -14,6 +14,7 @@
 #include "level3/Hero3.h"
 #include "level3/SoftwareBoss.h"
 #include "level3/ThirdPhaseController.h"
+#include "play/CollisionWalks.h"
 #include "story/PemNote.h"
 #include "ui/MyUILayer3.h"
 
@@ -31,13 +32,6 @@ constexpr int kTopHP = 5;
 eng::Rect heroBox(const Hero3& hero) {
     const eng::Vec2 at = hero.getHeroPosition();
     return {at.x - 50, at.y, 100, 70};
-}
-
-void removeBullet(eng::RefList<Bullet3>* list, std::size_t index) {
-    eng::RefPtr<Bullet3> bullet = list->objectAtIndex(index);
-    list->removeObjectAtIndex(index);
-    bullet->stopAllActions();
-    bullet->removeFromParentAndCleanup(true);
 }
 
 void showIQ(const Hero3& hero) {
@@ -60,37 +54,28 @@ void wrongMakingHitOn(Hero3& hero) {
 // Each hero bullet touching `body` is absorbed; the right ones take their damage from it.
 // `hurt` runs after each damaging hit.
 template <class Hurt> void shootAt(Hero3& hero, Enemy3* body, Hurt hurt) {
-    eng::RefList<Bullet3>* bullets = hero.getBulletArray();
-    const eng::Rect box = body->getBoundingBox();
-    for (std::size_t i = 0; i < bullets->count();) {
-        Bullet3* bullet = bullets->objectAtIndex(i);
-        if (!bullet->getBoundingBox().intersectsRect(box)) {
-            ++i;
-            continue;
-        }
-        if (bullet->getBulletType() != 0) {
-            body->cutHP(bullet->getBulletDamage());
-            hurt();
-        }
-        removeBullet(bullets, i);
-    }
+    takeHits(
+        hero.getBulletArray(), body->getBoundingBox(),
+        [&](Bullet3& bullet) {
+            if (bullet.getBulletType() != 0) {
+                body->cutHP(bullet.getBulletDamage());
+                hurt();
+            }
+            return false;
+        },
+        AfterLeave::SameIndex);
 }
 
-// Each bullet of `list` touching the hero: `effect(bullet type, damage)`, then it goes.
+// Each bullet of `list` touching the hero goes, then `effect(bullet type, damage)`.
 template <class Effect>
 void bulletsAtHero(Hero3& hero, eng::RefList<Bullet3>* list, Effect effect) {
-    const eng::Rect box = heroBox(hero);
-    for (std::size_t i = 0; i < list->count();) {
-        Bullet3* bullet = list->objectAtIndex(i);
-        if (!bullet->getBoundingBox().intersectsRect(box)) {
-            ++i;
-            continue;
-        }
-        const int type = bullet->getBulletType();
-        const int damage = bullet->getBulletDamage();
-        removeBullet(list, i);
-        effect(type, damage);
-    }
+    takeHits(
+        list, heroBox(hero),
+        [&](Bullet3& bullet) {
+            effect(bullet.getBulletType(), bullet.getBulletDamage());
+            return false;
+        },
+        AfterLeave::SameIndex);
 }
 
 void removeBossOnce(Level& level, Boss* boss) {
@@ -150,19 +135,15 @@ constexpr ItemEffect kItemEffects[] = {
 };
 
 void pickUpItems(Level& level, Hero3& hero) {
-    eng::RefList<Enemy3>* items = level.itemArray;
-    for (std::size_t i = 0; i < items->count();) {
-        eng::RefPtr<Enemy3> item = items->objectAtIndex(i);
-        if (!item->getBoundingBox().intersectsRect(heroBox(hero))) {
-            ++i;
-            continue;
-        }
-        for (const ItemEffect& effect : kItemEffects)
-            if (effect.kind == item->getCurHP())
-                effect.apply(level, hero);
-        items->removeObjectAtIndex(i);
-        item->deleteEnemy();
-    }
+    takeHits(
+        level.getItemArray(), heroBox(hero),
+        [&](Enemy3& item) {
+            for (const ItemEffect& effect : kItemEffects)
+                if (effect.kind == item.getCurHP())
+                    effect.apply(level, hero);
+            return false;
+        },
+        AfterLeave::SameIndex);
 }
 
 } // namespace

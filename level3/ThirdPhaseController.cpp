@@ -1,10 +1,10 @@
 #include "level3/ThirdPhaseController.h"
 
-#include "level1/Random.h"
 #include "level3/Boss.h"
 #include "level3/Enemy3.h"
 #include "level3/Hero3.h"
 #include "level3/ThirdPhaseTables.h"
+#include "play/Random.h"
 #include "ui/DeadUI3.h"
 #include "ui/MyUILayer3.h"
 

@@ -1,7 +1,7 @@
 // The third level's five story dialogues, line by line.
 #pragma once
 
-#include "level1/FirstPhaseScripts.h"
+#include "story/Script.h"
 
 // 1: the opening (phase 1), 2: before the copy boss (phase 2), 3: before the second wave
 // (phase 3), 4: before the software boss (phase 4), 5: the ending (phase 50).

@@ -11,7 +11,8 @@
 #include "level3/ThirdPhaseController.h"
 #include "level3/ThirdPhaseScripts.h"
 #include "level3/ThirdPhaseTables.h"
-#include "story/Plot.h"
+#include "play/Timeline.h"
+#include "story/Script.h"
 #include "ui/WinUI3.h"
 
 #include <cstddef>
@@ -21,7 +22,6 @@ namespace {
 using Level = ThirdPhaseController;
 using Timer = void (ThirdPhaseController::*)(float);
 
-constexpr int kPlotZ = 20;
 constexpr int kOverlayZ = 30;
 constexpr int kPlayZ = 2;
 constexpr int kDefeatPhase = 100;
@@ -29,21 +29,8 @@ constexpr int kEndingPhase = 50;
 // A phase left for the next starts it ten steps before its tick 1.
 constexpr int kNextPhaseTick = -10;
 
-void playScript(const Script& dialogue) {
-    ThirdPhase* root = ThirdPhase::getShare();
-    if (!root)
-        return;
-    auto* script = new PlotScript;
-    for (std::size_t i = 0; i < dialogue.count; ++i) {
-        const ScriptLine& line = dialogue.lines[i];
-        script->push_back(new PlotItem(line.speaker, line.portrait, line.text));
-    }
-    root->addChild(Plot::creatPlot(script), kPlotZ);
-}
-
 void dialogue(Level& level, const Script& script) {
-    playScript(script);
-    level.pause();
+    showDialogue(ThirdPhase::getShare(), &level, script);
 }
 
 // A wave of generic bosses: its timers bring them while waveBossLeft counts down from the
@@ -178,15 +165,23 @@ void endingRule(Level& level) {
     }
 }
 
-// The rules in the order a step runs them.
-struct PhaseRule {
-    int phase;
-    const Wave* wave;
-    const Fight* fight;
-};
-constexpr PhaseRule kPhaseRules[] = {
-    {1, &kWaves[0], nullptr},  {2, nullptr, &kFights[0]},        {3, &kWaves[1], nullptr},
-    {4, nullptr, &kFights[1]}, {kEndingPhase, nullptr, nullptr},
+void firstWaveRule(Level& level) {
+    waveRule(level, kWaves[0]);
+}
+void copyBossRule(Level& level) {
+    fightRule(level, kFights[0]);
+}
+void secondWaveRule(Level& level) {
+    waveRule(level, kWaves[1]);
+}
+void softwareBossRule(Level& level) {
+    fightRule(level, kFights[1]);
+}
+
+// In the order a step runs them. No rule acts in phases 5 and 100.
+constexpr PhaseRule<Level> kPhaseRules[] = {
+    {1, firstWaveRule},    {2, copyBossRule},          {3, secondWaveRule},
+    {4, softwareBossRule}, {kEndingPhase, endingRule},
 };
 
 } // namespace
@@ -197,14 +192,6 @@ void ThirdPhaseController::controlCenter(float) {
         showDefeat();
         currentPhase = kDefeatPhase;
     }
-    for (const PhaseRule& rule : kPhaseRules) {
-        if (currentPhase != rule.phase)
-            continue;
-        if (rule.wave)
-            waveRule(*this, *rule.wave);
-        else if (rule.fight)
-            fightRule(*this, *rule.fight);
-        else
-            endingRule(*this);
-    }
+    // Every event of this level belongs to a phase: the rules hold them all.
+    runTimeline(*this, tick, currentPhase, {}, kPhaseRules, dialogue);
 }

@@ -27,3 +27,8 @@ void PhaseRoot::onEnter() {
     eng::Layer::onEnter();
     playMusic(levelMusic());
 }
+
+void PhaseRoot::replaceController() {
+    removeChildByTag(kControllerTag, true);
+    addChild(createController(), kControllerZ, kControllerTag);
+}

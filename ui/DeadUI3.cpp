@@ -11,6 +11,6 @@ bool DeadUI3::restartLevel() {
     ThirdPhase* root = ThirdPhase::getShare();
     if (!root)
         return true;
-    root->restartController();
+    root->replaceController();
     return false;
 }

@@ -21,5 +21,5 @@ void PauseUI3::restartLevel() {
     giveMenuBack();
     // The overlay is the HUD's child, so it outlives the logic layer it replaces.
     if (ThirdPhase* root = ThirdPhase::getShare())
-        root->restartController();
+        root->replaceController();
 }
