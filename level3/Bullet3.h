@@ -7,7 +7,7 @@
 #pragma once
 
 #include "play/BulletSprite.h"
-#include "play/HeroLayer.h"
+#include "play/PhaseHeroLayer.h"
 
 #include <functional>
 #include <span>

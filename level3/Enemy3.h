@@ -2,14 +2,11 @@
 // every falling item, whose hit points hold the item's kind (5 to 10).
 #pragma once
 
-#include "engine/Engine.h"
+#include "play/EnemySprite.h"
 
-class Enemy3 : public eng::Sprite {
+class Enemy3 : public EnemySprite {
 public:
     static Enemy3* creatEnemy(const char* name, int hp);
-    using eng::Sprite::init;
-    bool init(const char* name);
-    void initEnemy(int hp);
 
     // removeAtEnd: runs `action`, then deleteEnemy(); otherwise the sprite stays where the
     // action leaves it.
@@ -19,16 +16,10 @@ public:
     void cutHP(int damage);
     int getCurHP() const { return curHP; }
     void setCurHP(int hp) { curHP = hp; }
-    void deleteEnemy();
-    // The explosion, beside the move (which keeps running); deleteEnemy() after it.
-    void runEnemyDeadAction();
 
     // A falling item reports its kind rather than hit points.
     void markAsItem() { item = true; }
     void describeFields(eng::Fields& out) const override;
-
-    int curHP = 0;
-    bool isDead = false;
 
 private:
     bool item = false;

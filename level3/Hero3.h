@@ -6,11 +6,11 @@
 
 #include "level3/BossRules.h"
 #include "level3/Bullet3.h"
-#include "play/HeroLayer.h"
+#include "play/PhaseHeroLayer.h"
 
 #include <string>
 
-class Hero3 : public HeroLayer<Bullet3> {
+class Hero3 : public PhaseHeroLayer<Bullet3> {
 public:
     static Hero3* create();
     bool init() override;

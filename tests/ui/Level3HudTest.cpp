@@ -1,10 +1,12 @@
 // The third level's HUD and overlays: what differs from the first level's.
 #include "level1/FirstPhase.h"
+#include "level2/SecondLevel.h"
 #include "level3/Level3Fixture.h"
 #include "shell/HomeScene.h"
 #include "story/PemNote.h"
 #include "ui/DeadUI3.h"
 #include "ui/PauseUI3.h"
+#include "ui/WinUI2.h"
 #include "ui/WinUI3.h"
 
 #include "LevelHudFixture.h"
@@ -142,6 +144,16 @@ TEST_F(Level3HudTest, VictoryNextStartsTheFirstLevel) {
     tap(kMiddle);
     step(1);
     EXPECT_NE(findNode<FirstPhase>(scene()), nullptr);
+}
+
+TEST_F(Level3HudTest, TheSecondLevelsVictoryLeadsHere) {
+    runScene(SecondLevel::createScene());
+    WinUI2* win = WinUI2::create();
+    findNode<SecondLevel>(scene())->addChild(win, 30);
+    win->nextCallback(nullptr);
+    step(1);
+    EXPECT_NE(findNode<ThirdPhase>(scene()), nullptr);
+    EXPECT_EQ(callLabel(), "X1");
 }
 
 TEST_F(Level3HudTest, HomeFromEachOverlay) {
