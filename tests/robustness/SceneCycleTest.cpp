@@ -176,9 +176,9 @@ protected:
         expectSameFootprint(before, what);
     }
 
-    // Runs `inLevel` kCycles times in one visit of the first level. Inside the level the counts
-    // move with the bullets and waves, so they are compared on the home screen, after one more
-    // short visit: the purge on a return home keeps what the level still showed.
+    // Runs `inLevel` kCycles times in one visit of the first (or the third) level. Inside the level
+    // the counts move with the bullets and waves, so they are compared on the home screen, after
+    // one more short visit: the purge on a return home keeps what the level still showed.
     void repeatInLevel(const char* what, const std::function<void()>& inLevel, bool third = false) {
         auto enter = [&] { third ? enterLevelThree() : enterLevelOne(); };
         auto shortVisit = [&] {
@@ -368,7 +368,7 @@ TEST_F(SceneCycles, ThirdLevelRestartFromPauseAndFromDefeat) {
         [&] {
             run_.step(20);
             pause();
-            tap("restart290.png", [] { return find<PauseUI3>(scene()) == nullptr; });
+            tap("restart290.png", [] { return find<PauseOverlay>(scene()) == nullptr; });
             run_.step(20);
             dismissDialogue();
             ThirdPhaseController::getshare()->showDefeat();
