@@ -3,6 +3,7 @@
 #pragma once
 
 #include "play/PhaseRoot.h"
+#include "shell/Sounds.h"
 
 class ThirdPhase : public PhaseRoot {
 public:
@@ -14,6 +15,7 @@ public:
 protected:
     void registerInstance() override;
     const char* spriteSheet() const override { return "rokScene2.plist"; }
+    const eng::MusicLoop& levelMusic() const override { return sounds::level3; }
     eng::Node* createHud() override;
     int backgroundZ() const override { return 0; }
     eng::Node* createController() override;

@@ -12,6 +12,7 @@
 #include "level3/ThirdPhaseScripts.h"
 #include "level3/ThirdPhaseTables.h"
 #include "play/Timeline.h"
+#include "shell/Sounds.h"
 #include "story/Script.h"
 #include "ui/WinUI3.h"
 
@@ -137,11 +138,16 @@ void fightRule(Level& level, const Fight& fight) {
     if (!fight.present(level)) {
         if (level.tick == 1)
             dialogue(level, *fight.script);
-        else if (level.tick == 2)
+        else if (level.tick == 2) {
             fight.bring(level);
+            playSound(sounds::bossEntrance);
+            playMusic(sounds::boss);
+        }
         return;
     }
     if (fight.beaten(level)) {
+        playSound(sounds::bossDeath);
+        playMusic(sounds::level3);
         level.currentPhase = fight.next;
         level.tick = 0;
         return;

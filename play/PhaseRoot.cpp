@@ -31,4 +31,5 @@ void PhaseRoot::onEnter() {
 void PhaseRoot::replaceController() {
     removeChildByTag(kControllerTag, true);
     addChild(createController(), kControllerZ, kControllerTag);
+    playMusic(levelMusic()); // a restart in a boss fight leaves the boss loop
 }
