@@ -7,7 +7,7 @@
 // frame's.
 #pragma once
 
-#include "bench/Level1Play.h"
+#include "bench/BenchRun.h"
 #include "level3/Boss.h"
 #include "level3/CopyBoss.h"
 #include "level3/Hero3.h"
@@ -15,15 +15,11 @@
 #include "level3/ThirdPhase.h"
 #include "level3/ThirdPhaseController.h"
 
-#include <cmath>
 #include <cstdlib>
 
 namespace level3bench {
 
-using level1bench::kFrame;
-using level1bench::kNeutralTap;
-using level1bench::launchHeadless;
-using level1bench::stepUntil;
+using namespace benchrun;
 
 constexpr eng::Vec2 kLevelThreeButton{270, 135};
 constexpr eng::Vec2 kNotebookClose{390, 760};
@@ -76,6 +72,10 @@ public:
 
     // Decides, queues this frame's input and runs the frame; false once the level is won.
     bool playFrame() {
+        if (!seeded_) {
+            srand48(11); // the third level never seeds: every run draws the same
+            seeded_ = true;
+        }
         decide();
         run_.step(1);
         return !won();
@@ -115,13 +115,7 @@ private:
             x = level.softwareBoss->getBossPosition().x;
         else if (!level.getBossArray()->empty())
             x = level.getBossArray()->objectAtIndex(0)->getBossPosition().x;
-        const eng::Vec2 delta = eng::Vec2{x, kShootingY} - hero.getHeroPosition();
-        if (std::fabs(delta.x) < 0.5f && std::fabs(delta.y) < 0.5f)
-            return;
-        const eng::Vec2 from{270 - delta.x / 2, 480 - delta.y / 2};
-        run_.input().push(platform::HostEvent::down(0, from));
-        run_.input().push(platform::HostEvent::move(0, from + delta));
-        run_.input().push(platform::HostEvent::up(0, from + delta));
+        dragBy(run_, eng::Vec2{x, kShootingY} - hero.getHeroPosition());
     }
 
     void tap(eng::Vec2 at) {
@@ -131,6 +125,7 @@ private:
 
     platform::HeadlessRun& run_;
     int wait_ = 0;
+    bool seeded_ = false;
 };
 
 } // namespace level3bench

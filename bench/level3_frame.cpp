@@ -10,16 +10,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <vector>
 
 namespace {
 
 using namespace level3bench;
-using Clock = std::chrono::steady_clock;
-
-constexpr int kSecond = 60;
 
 void BM_SoftwareBossEscortsAtFours(benchmark::State& state) {
     auto run = launchHeadless();
@@ -28,7 +23,6 @@ void BM_SoftwareBossEscortsAtFours(benchmark::State& state) {
         state.SkipWithError("the third level did not open");
         return;
     }
-    eng::Director* director = eng::Director::getInstance();
     std::vector<double> samples;
     samples.reserve(1 << 16);
     double heroBullets = 0, bossBullets = 0;
@@ -38,8 +32,8 @@ void BM_SoftwareBossEscortsAtFours(benchmark::State& state) {
             state.SkipWithError("the escorts never reached their four-bullet volleys");
             return;
         }
-        // The hero sweeps the width to and fro, as a player dodging does: the boss lags behind
-        // him, so that most of his bullets climb their whole way past the escorts.
+        // The hero sweeps the width to and fro, as a player dodging does; the boss glides after
+        // him, and his bullets meet the body, the escorts or nothing.
         Hero3* hero = level->hero();
         auto sweep = [&](int frame) {
             const int step = frame % 120;
@@ -54,26 +48,12 @@ void BM_SoftwareBossEscortsAtFours(benchmark::State& state) {
         bossBullets += double(level->softwareBoss->getBulletArray()->count());
         for (Boss* escort : *level->getBossArray())
             bossBullets += double(escort->getBulletArray()->count());
-        double total = 0;
-        for (int i = 0; i < kSecond; ++i) {
+        state.SetIterationTime(timeFrames(*run, kSecond, samples, [&](int i) {
             keepHeroStrong(*hero);
             sweep(i);
-            const auto start = Clock::now();
-            director->mainLoop(kFrame);
-            const double us =
-                std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-            samples.push_back(us);
-            total += us;
-        }
-        state.SetIterationTime(total * 1e-6);
+        }));
     }
-    std::sort(samples.begin(), samples.end());
-    auto at = [&](double q) {
-        return samples[std::min(samples.size() - 1, static_cast<std::size_t>(q * samples.size()))];
-    };
-    state.counters["median_us"] = at(0.5);
-    state.counters["p99_us"] = at(0.99);
-    state.counters["max_us"] = samples.back();
+    report(state, samples);
     state.counters["hero_bullets"] = heroBullets / double(state.iterations());
     state.counters["boss_bullets"] = bossBullets / double(state.iterations());
 }
