@@ -3,6 +3,7 @@
 #include "level3/Boss.h"
 #include "level3/BossRules.h"
 #include "level3/ThirdPhaseController.h"
+#include "shell/Sounds.h"
 
 #include <iterator>
 
@@ -88,6 +89,8 @@ void SoftwareBoss::timeController(float) {
     if (actions & kHealBody)
         getEnemy()->setCurHP(kSoftwareHealTo);
     if (actions & kEndFight) {
+        // The fight ends here, not in the timeline's rule: its fall and the level's loop.
+        bossBeaten(sounds::level3);
         if (auto* level = dynamic_cast<ThirdPhaseController*>(getParent())) {
             level->setCurrentPhase(50);
             level->tick = 0;

@@ -15,6 +15,7 @@
 #include "level3/SoftwareBoss.h"
 #include "level3/ThirdPhaseController.h"
 #include "play/CollisionWalks.h"
+#include "shell/Sounds.h"
 #include "story/PemNote.h"
 #include "ui/MyUILayer3.h"
 
@@ -138,6 +139,7 @@ void pickUpItems(Level& level, Hero3& hero) {
     takeHits(
         level.getItemArray(), heroBox(hero),
         [&](Enemy3& item) {
+            playSound(sounds::pickup);
             for (const ItemEffect& effect : kItemEffects)
                 if (effect.kind == item.getCurHP())
                     effect.apply(level, hero);
