@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace benchrun {
@@ -66,17 +67,19 @@ double timeFrames(platform::HeadlessRun& run, int frames, std::vector<double>& s
     return total * 1e-6;
 }
 
-inline void report(benchmark::State& state, std::vector<double>& samples) {
+// Frame times (µs) as counters: `prefix` + median_us, p99_us, max_us and frames.
+inline void report(benchmark::State& state, std::vector<double>& samples,
+                   const std::string& prefix = "") {
     if (samples.empty())
         return;
     std::sort(samples.begin(), samples.end());
     auto at = [&](double q) {
         return samples[std::min(samples.size() - 1, static_cast<std::size_t>(q * samples.size()))];
     };
-    state.counters["median_us"] = at(0.5);
-    state.counters["p99_us"] = at(0.99);
-    state.counters["max_us"] = samples.back();
-    state.counters["frames"] = double(samples.size());
+    state.counters[prefix + "median_us"] = at(0.5);
+    state.counters[prefix + "p99_us"] = at(0.99);
+    state.counters[prefix + "max_us"] = samples.back();
+    state.counters[prefix + "frames"] = double(samples.size());
 }
 
 // A finger that goes down away from every button, moves the hero by `delta` and lifts.

@@ -82,17 +82,8 @@ void BM_AutopilotRun(benchmark::State& state) {
             return;
         }
     }
-    std::sort(all.begin(), all.end());
-    std::sort(labelled.begin(), labelled.end());
-    auto at = [&](double q) {
-        return all[std::min(all.size() - 1, static_cast<std::size_t>(q * all.size()))];
-    };
-    state.counters["median_us"] = at(0.5);
-    state.counters["p99_us"] = at(0.99);
-    state.counters["max_us"] = all.back();
-    state.counters["label_frames"] = double(labelled.size());
-    state.counters["label_frame_max_us"] = labelled.empty() ? 0 : labelled.back();
-    state.counters["label_frame_median_us"] = labelled.empty() ? 0 : labelled[labelled.size() / 2];
+    report(state, all);
+    report(state, labelled, "label_");
 }
 BENCHMARK(BM_AutopilotRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -165,8 +165,7 @@ void PEBoss::cutHP() {
 
 void PEBoss::onEnter() {
     eng::Layer::onEnter();
-    playSound(sounds::bossEntrance);
-    playMusic(sounds::boss);
+    bossEnters();
 }
 
 void PEBoss::runBOSSDeadAction() {

@@ -2,6 +2,7 @@
 
 #include "play/Explosion.h"
 #include "play/RunThen.h"
+#include "shell/Sounds.h"
 
 namespace {
 
@@ -88,6 +89,11 @@ bool Isprite::getDamaged(int damage) {
         fireKind = 0;
         dead = true;
     }
+    // An enemy's fall is heard in its explosion; the hero's in this hit.
+    if (kind == kHero)
+        playSound(dead ? sounds::heroDeath : sounds::heroHit);
+    else if (!dead)
+        playSound(sounds::enemyHit);
     return true;
 }
 

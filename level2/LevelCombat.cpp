@@ -6,6 +6,7 @@
 #include "level2/Item.h"
 #include "level2/Level.h"
 #include "play/RunThen.h"
+#include "shell/Sounds.h"
 #include "ui/HudLayer.h"
 
 #include <cmath>
@@ -64,7 +65,10 @@ void Level::heroStopFire() {
 }
 
 void Level::heroAutoFire(float) {
+    const std::size_t before = heroBullets->count();
     createBullets(heroLayer->getHero(), nullptr);
+    if (heroBullets->count() > before)
+        playSound(sounds::heroShot); // one sound for the volley, however many shots
 }
 
 void Level::enemyStartFire() {
@@ -245,6 +249,7 @@ bool Level::collision(Isprite* who, Item* what) {
         return who->getDamaged(1);
     if (what->getKind() != Item::kProp)
         return false;
+    playSound(sounds::pickup);
     switch (what->getEffect()) {
     case Item::kFireUp:
         who->fireUp();

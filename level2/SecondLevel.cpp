@@ -6,6 +6,7 @@
 #include "level2/HeroLayer.h"
 #include "level2/SecondLevelScripts.h"
 #include "shell/ReleaseCaches.h"
+#include "shell/Sounds.h"
 #include "story/PemNote.h"
 #include "story/Plot2.h"
 #include "ui/HudLayer.h"
@@ -171,9 +172,15 @@ void SecondLevel::clearOverlays() {
             removeChild(child, true);
 }
 
+void SecondLevel::onEnter() {
+    Level::onEnter();
+    playMusic(sounds::level2);
+}
+
 bool SecondLevel::restart() {
     if (!Level::restart())
         return false;
+    playMusic(sounds::level2); // a restart in a boss stage leaves the boss loop
     for (EnemyLayer* layer : *enemyLayers)
         if (layer->getParent() == this)
             removeChild(layer, true);

@@ -20,6 +20,8 @@ public:
     static eng::Scene* createScene();
     static SecondLevel* create();
     bool init() override;
+    // The level's loop starts as it comes on stage.
+    void onEnter() override;
 
     void timer(float dt) override;
     void createMiJi() override;

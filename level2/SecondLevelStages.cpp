@@ -9,6 +9,7 @@
 #include "level2/OpCourseEnemyLayer.h"
 #include "level2/SecondLevel.h"
 #include "level2/SecondLevelWaves.h"
+#include "shell/Sounds.h"
 
 #include <cstdlib>
 
@@ -43,6 +44,7 @@ bool SecondLevel::firstStageIsOver() {
 
 void SecondLevel::initSecondStage() {
     addEnemyLayer(OpCourseEnemyLayer::create(), kOpCourseZ, kOpCourseTag);
+    bossEnters();
 }
 
 bool SecondLevel::secondStageIsOver() {
@@ -50,6 +52,7 @@ bool SecondLevel::secondStageIsOver() {
     if (!layer)
         return false;
     if (layer->getIsOver()) {
+        bossBeaten(sounds::level2);
         createProp(static_cast<int>(lrand48() % kRandomProps), layer->getBOSSDeadPos());
         eng::RefPtr<OpCourseEnemyLayer> keep(layer);
         enemyLayers->removeObject(layer);
@@ -90,6 +93,7 @@ bool SecondLevel::forthStageIsOver() {
 
 void SecondLevel::initFifthStage() {
     addEnemyLayer(CET4EnemyLayer::create(), kCET4Z, kCET4Tag);
+    bossEnters();
 }
 
 bool SecondLevel::fifthStageIsOver() {
@@ -97,12 +101,14 @@ bool SecondLevel::fifthStageIsOver() {
     if (!layer || !layer->getEnemyArray()->empty())
         return false;
     layer->removeBoss();
+    bossBeaten(sounds::level2);
     createProp(Item::kNotebookPage, layer->getDeadPos());
     return true;
 }
 
 void SecondLevel::initSixthStage() {
     addEnemyLayer(CET6EnemyLayer::create(), kCET6Z, kCET6Tag);
+    bossEnters();
 }
 
 bool SecondLevel::sixthStageIsOver() {
@@ -112,7 +118,10 @@ bool SecondLevel::sixthStageIsOver() {
     if (stageTicks() > kExamFailTicks && layer->getIsOver())
         return true;
     if (!layer->getIsOver() && layer->bossIsDying()) {
-        // The exam is failed: the hero stands still, unhurtable, and explodes.
+        // The exam is failed: the hero stands still, unhurtable, and explodes; the boss loop
+        // gives way to the level's.
+        playSound(sounds::heroDeath);
+        playMusic(sounds::level2);
         stageStartTick = tick;
         heroLayer->stopMove();
         heroStopFire();

@@ -2,14 +2,21 @@
 //
 // Every walk goes by index and re-reads the count, as the lists change under it; an entry that
 // leaves is kept alive by a local reference until the walk is done with it.
-// NOTE: a removal lets the next entry slip into the removed one's index unseen; it waits a
-// frame. The levels' passes rely on that order of events.
+// NOTE: by default a removal lets the next entry slip into the removed one's index unseen; it
+// waits a frame. The first level's passes rely on that order of events; the third level's
+// walks look at the same index again (AfterLeave::SameIndex).
 #pragma once
 
 #include "engine/Engine.h"
 #include "shell/Sounds.h"
 
 #include <cstddef>
+
+// Where a walk goes on after an entry has left the list.
+enum class AfterLeave {
+    NextIndex, // the entry that took the removed one's place waits a frame
+    SameIndex, // the entry that took its place is looked at now
+};
 
 // Stops the node's actions and takes it off the tree.
 inline void removeNode(eng::Node* node) {
@@ -20,15 +27,20 @@ inline void removeNode(eng::Node* node) {
 // Each entry whose box meets `box` leaves the list and the tree, then onHit(entry) runs; the
 // walk stops at once when onHit() returns true.
 template <class T, class OnHit>
-void takeHits(eng::RefList<T>* list, const eng::Rect& box, OnHit onHit) {
-    for (std::size_t j = 0; j < list->count(); ++j) {
+void takeHits(eng::RefList<T>* list, const eng::Rect& box, OnHit onHit,
+              AfterLeave after = AfterLeave::NextIndex) {
+    for (std::size_t j = 0; j < list->count();) {
         eng::RefPtr<T> item = list->objectAtIndex(j);
-        if (!item->getBoundingBox().intersectsRect(box))
+        if (!item->getBoundingBox().intersectsRect(box)) {
+            ++j;
             continue;
+        }
         list->removeObject(item);
         removeNode(item);
         if (onHit(*item))
             return;
+        if (after == AfterLeave::NextIndex)
+            ++j;
     }
 }
 
@@ -53,12 +65,17 @@ void collectProps(eng::RefList<T>* props, const eng::Rect& box, float goneBelow,
 // Each entry for which gone(entry) holds leaves the list, then onGone(entry) runs (the node is
 // left to it: it may fly on, or be taken away).
 template <class T, class Gone, class OnGone>
-void dropWhere(eng::RefList<T>* list, Gone gone, OnGone onGone) {
-    for (std::size_t i = 0; i < list->count(); ++i) {
+void dropWhere(eng::RefList<T>* list, Gone gone, OnGone onGone,
+               AfterLeave after = AfterLeave::NextIndex) {
+    for (std::size_t i = 0; i < list->count();) {
         eng::RefPtr<T> item = list->objectAtIndex(i);
-        if (!gone(*item))
+        if (!gone(*item)) {
+            ++i;
             continue;
+        }
         list->removeObjectAtIndex(i);
         onGone(*item);
+        if (after == AfterLeave::NextIndex)
+            ++i;
     }
 }

@@ -27,3 +27,9 @@ void PhaseRoot::onEnter() {
     eng::Layer::onEnter();
     playMusic(levelMusic());
 }
+
+void PhaseRoot::replaceController() {
+    removeChildByTag(kControllerTag, true);
+    addChild(createController(), kControllerZ, kControllerTag);
+    playMusic(levelMusic()); // a restart in a boss fight leaves the boss loop
+}

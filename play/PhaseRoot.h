@@ -25,6 +25,9 @@ public:
 
     bool init() override;
     void onEnter() override;
+    // A new logic layer in place of the old, which goes with everything under it (the third
+    // level's restart); the HUD and the background stay.
+    void replaceController();
 
 protected:
     // Sets the level's current-instance pointer; called before the HUD exists.

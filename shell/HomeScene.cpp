@@ -2,12 +2,8 @@
 
 #include "level1/FirstPhase.h"
 #include "level2/SecondLevel.h"
-#include "shell/Sounds.h"
-
-#if __has_include("level3/ThirdPhase.h")
 #include "level3/ThirdPhase.h"
-#define TAM_HAS_LEVEL_THREE 1
-#endif
+#include "shell/Sounds.h"
 
 namespace {
 
@@ -86,9 +82,7 @@ void HomeScene::levelTwoCallback(eng::Ref*) {
 }
 
 void HomeScene::levelThreeCallback(eng::Ref*) {
-#ifdef TAM_HAS_LEVEL_THREE
     eng::Director::getInstance()->replaceScene(ThirdPhase::createScene());
-#endif
 }
 
 void HomeScene::quitCallback(eng::Ref*) {

@@ -58,3 +58,13 @@ inline void playSound(const eng::SoundCue& cue) {
 inline void playMusic(const eng::MusicLoop& loop) {
     eng::AudioEngine::getInstance().playMusic(loop);
 }
+// A boss comes on: its call, over the boss loop.
+inline void bossEnters() {
+    playSound(sounds::bossEntrance);
+    playMusic(sounds::boss);
+}
+// A boss is beaten: its fall, and the level's own loop again.
+inline void bossBeaten(const eng::MusicLoop& levelLoop) {
+    playSound(sounds::bossDeath);
+    playMusic(levelLoop);
+}

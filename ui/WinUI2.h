@@ -1,4 +1,4 @@
-// WinUI2: the second level's victory overlay; next leads home until the third level exists.
+// WinUI2: the second level's victory overlay; next leads on to the third level.
 #pragma once
 
 #include "ui/ResultOverlay.h"
@@ -9,5 +9,4 @@ public:
 
 protected:
     eng::Scene* createNextScene() override;
-    bool purgeAfterNext() const override { return true; }
 };

@@ -45,6 +45,13 @@ void maxCoverage(std::uint32_t* to, const std::uint8_t* from, int count) {
     }
 }
 
+// A glyph of a forged font can claim an outline that would take gigabytes as a picture; no
+// real glyph is more than a few em wide or high.
+bool sensibleSize(const FT_Glyph_Metrics& metrics, int maxSide) {
+    return metrics.width >= 0 && metrics.height >= 0 && metrics.width / 64 <= maxSide &&
+           metrics.height / 64 <= maxSide;
+}
+
 } // namespace
 
 struct GlyphCache::Fonts {
@@ -76,11 +83,12 @@ std::unique_ptr<GlyphCache> GlyphCache::open(const std::string& file, int pointS
     fonts->buffer = hb_buffer_create();
     if (!hb_buffer_allocation_successful(fonts->buffer))
         return nullptr;
-    return std::unique_ptr<GlyphCache>(new GlyphCache(std::move(fonts), ascent));
+    return std::unique_ptr<GlyphCache>(
+        new GlyphCache(std::move(fonts), ascent, std::max(64, 4 * pointSize)));
 }
 
-GlyphCache::GlyphCache(std::unique_ptr<Fonts> fonts, int ascent)
-    : fonts_(std::move(fonts)), ascent_(ascent) {}
+GlyphCache::GlyphCache(std::unique_ptr<Fonts> fonts, int ascent, int maxSide)
+    : fonts_(std::move(fonts)), ascent_(ascent), maxSide_(maxSide) {}
 
 GlyphCache::~GlyphCache() = default;
 
@@ -91,6 +99,7 @@ const GlyphCache::Ink& GlyphCache::glyph(unsigned index) {
     Ink ink;
     FT_Face face = fonts_->face;
     if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) == 0 &&
+        sensibleSize(face->glyph->metrics, maxSide_) &&
         FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0 &&
         face->glyph->bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
         const FT_Bitmap& bitmap = face->glyph->bitmap;

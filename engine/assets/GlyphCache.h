@@ -4,7 +4,8 @@
 // A line is shaped by HarfBuzz (advances, kerning, ligatures) and its glyphs placed the way
 // SDL_ttf places them when it draws a whole line (the same face size, hinting and rounding),
 // so text looks as it did when SDL_ttf drew every label itself. Where glyph boxes overlap the
-// stronger coverage wins. FontCache owns one per loaded font.
+// stronger coverage wins. A glyph more than four em a side is left blank. FontCache owns one
+// per loaded font.
 #pragma once
 
 #include <cstdint>
@@ -48,11 +49,12 @@ public:
 
 private:
     struct Fonts; // FreeType and HarfBuzz objects
-    GlyphCache(std::unique_ptr<Fonts> fonts, int ascent);
+    GlyphCache(std::unique_ptr<Fonts> fonts, int ascent, int maxSide);
     const Ink& glyph(unsigned index);
 
     std::unique_ptr<Fonts> fonts_;
     int ascent_;
+    int maxSide_;                              // glyphs larger than this a side are left blank
     std::unordered_map<unsigned, Ink> glyphs_; // by glyph index
 };
 

@@ -8,6 +8,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace eng {
 
@@ -15,9 +16,12 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr int kBufferFrames = 1024; // about 23 ms: short enough for a click to feel immediate
-constexpr int kMusicFadeMs = 250;   // a loop fades out before the next one starts
-constexpr int kMusicPercent = 60;   // music sits under the effects
-constexpr int kDuckedPercent = 25;  // and further under a jingle
+// SDL's dummy output sleeps a buffer's length between mixes, and closing waits for it: a short
+// buffer there keeps the end of every headless run quick.
+constexpr int kDummyBufferFrames = 256;
+constexpr int kMusicFadeMs = 250;  // a loop fades out before the next one starts
+constexpr int kMusicPercent = 60;  // music sits under the effects
+constexpr int kDuckedPercent = 25; // and further under a jingle
 constexpr int kFramesPerSecond = 60;
 
 } // namespace
@@ -38,7 +42,9 @@ bool AudioEngine::openDevice(const char* driver) {
     }
     // Ogg for the music; the effects are plain WAV, which needs no decoder.
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
+    const char* current = SDL_GetCurrentAudioDriver();
+    const bool dummy = current && std::string_view(current) == "dummy";
+    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, dummy ? kDummyBufferFrames : kBufferFrames) != 0) {
         logLine("sound", "cannot open the sound output (%s); the game plays silent",
                 Mix_GetError());
         Mix_Quit();

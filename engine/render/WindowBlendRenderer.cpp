@@ -67,7 +67,7 @@ void WindowBlendRenderer::endFrame() {
 bool WindowBlendRenderer::saveScreenshot(const std::string& path) {
     // Drawn on a window surface that a resize has replaced since: that frame is gone.
     if (!frame_ || (target_ && SDL_GetWindowSurface(window_) != target_)) {
-        logLine("render", "cannot save screenshot '%s': no frame drawn yet", path.c_str());
+        logLine("render", "cannot write the screenshot '%s': no frame drawn yet", path.c_str());
         return false;
     }
     return frame_->saveScreenshot(path);

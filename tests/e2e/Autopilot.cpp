@@ -1,4 +1,5 @@
 #include "e2e/Autopilot.h"
+#include "e2e/AutopilotThird.h"
 
 #include "level1/Enemy.h"
 #include "level1/FirstPhaseController.h"
@@ -57,6 +58,10 @@ eng::Rect grow(eng::Rect r, float by) {
 
 } // namespace
 
+eng::Rect thirdHeroBox(eng::Vec2 at) {
+    return {at.x - 50, at.y, 100, 70};
+}
+
 eng::ImageButton* findButton(eng::Node* root, const std::string& picture) {
     if (!root)
         return nullptr;
@@ -93,6 +98,7 @@ void Autopilot::playFrame() {
         run_.input().push(platform::HostEvent::tap(kNeutralTap));
         lastAction_ = "next line";
         wait_ = 3;
+    } else if (playThird()) {
     } else if (playSecondLevel()) {
     } else if (FirstPhaseController* level = FirstPhaseController::getshare();
                level && !level->isPaused() && !eng::Director::getInstance()->isPaused()) {
@@ -108,7 +114,9 @@ void Autopilot::playFrame() {
 }
 
 void Autopilot::rememberThreats() {
-    if (FirstPhaseController* level = FirstPhaseController::getshare())
+    if (thirdRuns())
+        threats_ = thirdThreats();
+    else if (FirstPhaseController* level = FirstPhaseController::getshare())
         threats_ = threatsOf(level);
     else
         threats_ = secondLevelThreats();
@@ -124,7 +132,10 @@ void Autopilot::rememberThreats() {
 }
 
 bool Autopilot::safeAt(eng::Vec2 heroAt, int horizon) const {
-    return clearOfThreats(grow({heroAt.x - 25, heroAt.y - 50, 50, 25}, kMargin), horizon);
+    // The third level's hero box stands on his centre; the first level's hangs at his feet.
+    const eng::Rect box =
+        thirdRuns() ? thirdHeroBox(heroAt) : eng::Rect{heroAt.x - 25, heroAt.y - 50, 50, 25};
+    return clearOfThreats(grow(box, kMargin), horizon);
 }
 
 bool Autopilot::clearOfThreats(const eng::Rect& hit, int horizon) const {
@@ -198,17 +209,21 @@ void Autopilot::steer() {
         lastAction_ = "fetch";
         return;
     }
-    // The safe place nearest the wish, not too far from where he stands.
+    dragHeroBy(safestNear(now, wanted, kShootingY) - now);
+    lastAction_ = "steer";
+}
+
+eng::Vec2 Autopilot::safestNear(eng::Vec2 now, eng::Vec2 wanted, float y) const {
+    const float w = eng::Director::getInstance()->getWinSize().width;
     eng::Vec2 best = now;
     float bestScore = std::numeric_limits<float>::max();
     for (int k = -60; k <= 60; ++k) {
-        const eng::Vec2 at{std::clamp(wanted.x + 8.0f * k, 5.0f, w - 5), kShootingY};
+        const eng::Vec2 at{std::clamp(wanted.x + 8.0f * k, 5.0f, w - 5), y};
         const float score = std::fabs(at.x - wanted.x) + 0.3f * std::fabs(at.x - now.x);
         if (score < bestScore && safeAt(at, kHorizon))
             best = at, bestScore = score;
     }
-    dragHeroBy(best - now);
-    lastAction_ = "steer";
+    return best;
 }
 
 bool Autopilot::pressKeys() {

@@ -1,7 +1,9 @@
-// Autopilot: plays the first level headless through real input only. Each frame it reads the
-// scene tree and answers with touches: taps through dialogues and overlays, steers the hero
-// by dragging (a finger goes down, moves by the wanted displacement and lifts within a frame),
-// keeps out of the way of what would hit him, and calls Rok father on the wall. With
+// Autopilot: plays a level headless through real input only. Each frame it reads the scene
+// tree and answers with touches: taps through dialogues and overlays, steers the hero by
+// dragging (a finger goes down, moves by the wanted displacement and lifts within a frame),
+// keeps out of the way of what would hit him, and calls Rok father when it pays: on the first
+// level's wall, on the software boss's escorts. In the third level it catches the copy boss's
+// right answers until its bullets turn right, and fetches every item. With
 // Controls::Keys it uses the keyboard alone: Enter on the home screen's focused button, Space
 // through dialogues, the back key to close the notebook, X for the whistle, and the arrows
 // held towards where the hero should be. In the second level it also shoots only what may be
@@ -35,7 +37,8 @@ public:
     // Decides, queues this frame's input and runs the frame.
     void playFrame();
     void setStyle(Style style) { style_ = style; }
-    // The home screen's button it takes: "level1_70.png" (the default) or "level2_70.png".
+    // The home screen's button it takes: "level1_70.png" (the default), "level2_70.png" or
+    // "level3_70.png".
     void setHomeButton(std::string picture) { homeButton_ = std::move(picture); }
     // In the CET-4 exam, shoot the second guard first.
     void setBreakOrder(bool breakOrder) { breakOrder_ = breakOrder; }
@@ -47,7 +50,10 @@ public:
 
 private:
     void steer();
+    // Whether the hero standing at `heroAt` stays clear, with the hero box of the level that runs.
     bool safeAt(eng::Vec2 heroAt, int horizon) const;
+    // The safe place at height y nearest `wanted`, not too far from `now`; `now` when none is.
+    eng::Vec2 safestNear(eng::Vec2 now, eng::Vec2 wanted, float y) const;
     // Whether `hit` stays clear of every threat moving on as it did last frame.
     bool clearOfThreats(const eng::Rect& hit, int horizon) const;
     void dragHeroBy(eng::Vec2 delta);
@@ -58,6 +64,10 @@ private:
     static std::vector<eng::Node*> secondLevelThreats();
     bool playSecondLevel();
     void steerSecondLevel();
+    // The third level, when it runs (AutopilotThird.cpp).
+    bool thirdRuns() const;
+    bool playThird();
+    void steerThird();
 
     std::string homeButton_ = "level1_70.png";
     bool breakOrder_ = false;

@@ -25,13 +25,7 @@ protected:
 
     // A new first level on a fresh director, one frame in.
     void freshLevel() {
-        eng::Director* director = eng::Director::getInstance();
-        if (director->getRunningScene() || !director->getOpenGLView()) {
-            director->reset();
-            director->setOpenGLView(eng::View::createWithFrameSize("test", {540, 960}));
-            director->getOpenGLView()->setDesignResolutionSize(540, 960,
-                                                               eng::ResolutionPolicy::NoBorder);
-        }
+        freshDirector();
         srand48(7);
         runScene(FirstPhase::createScene());
     }

@@ -55,7 +55,7 @@ void check(const Row& row, const std::string& dir) {
     if (row.script) {
         EXPECT_EQ(proctest::readFile(dir + "/s.txt"), row.script) << line;
     }
-    // One line for a mistake, never a dump of what was wrong.
+    // A short message, never an echo of the whole bad input.
     if (row.status != 0) {
         EXPECT_LT(r.err.size(), 600u) << line << "\n" << r.err.substr(0, 600);
     }

@@ -199,6 +199,9 @@ TEST_F(Install, InstalledGameOpensAWindowAndQuitsOnAClick) {
         proctest::stop(game);
     ASSERT_FALSE(window.empty()) << "no window appeared";
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Its class is the application id, which the menu entry names as its StartupWMClass.
+    x.xdotool({"search", "--classname", TAM_APP_ID}, root);
+    EXPECT_NE(proctest::readFile(root + "/stdout.txt").find(window), std::string::npos);
     // The quit button, (270, 50) in design points.
     x.xdotool({"mousemove", "--window", window, "270", "910"}, root);
     x.xdotool({"click", "1"}, root);

@@ -8,6 +8,8 @@
 #include "level1/FirstPhase.h"
 #include "level1/FirstPhaseController.h"
 #include "level2/SecondLevel.h"
+#include "level3/ThirdPhase.h"
+#include "level3/ThirdPhaseController.h"
 #include "platform/HeadlessRun.h"
 #include "platform/Monkey.h"
 #include "shell/HomeScene.h"
@@ -16,8 +18,10 @@
 #include "story/Plot2.h"
 #include "ui/DeadUI.h"
 #include "ui/DeadUI2.h"
+#include "ui/DeadUI3.h"
 #include "ui/PauseUI.h"
 #include "ui/PauseUI2.h"
+#include "ui/PauseUI3.h"
 #include "ui/WinUI.h"
 
 #include <gtest/gtest.h>
@@ -27,13 +31,13 @@
 
 namespace {
 
-// Picked from a scan of the first thousand seeds so that together they reach every screen a
-// monkey can: 332 and 760 lose every life and restart from the defeat overlay, 82 does so in
-// the second level too, after its dialogue, pause and notebook. No seed wins a level or gets
-// past the second level's first waves; the scene-cycle test covers victory and the stages. When the
-// game changes and a screen is no longer reached, the failure lists what each seed saw: pick other
-// seeds the same way.
-constexpr int kSeeds[] = {1, 5, 26, 42, 82, 332, 760};
+// Picked from a scan of the first 800 seeds so that together they reach every screen a monkey
+// can: 646 loses every life in the first level and restarts from its defeat overlay, 45 does
+// so in the second level and 38 in the third, after their pause and notebook. No seed wins a
+// level or gets past the second level's first waves; the scene-cycle test covers victory, the
+// stages and the phases. When the game changes and a screen is no longer reached, the failure
+// lists what each seed saw: pick other seeds the same way.
+constexpr int kSeeds[] = {38, 45, 50, 646};
 constexpr int kFrames = 6500;
 
 template <class T> bool shows(eng::Node* node) {
@@ -54,6 +58,8 @@ struct Coverage {
     int lastTick = 0;
     const SecondLevel* level2 = nullptr;
     int lastTick2 = 0;
+    const ThirdPhase* level3 = nullptr;
+    bool level3WasFresh = true;
     bool wasInLevel = false;
 
     void look(eng::Scene* scene) {
@@ -79,6 +85,7 @@ struct Coverage {
         level = now;
         lastTick = now ? now->tick : 0;
         lookAtLevelTwo(scene);
+        lookAtLevelThree(scene);
         wasInLevel |= inLevel;
     }
 
@@ -102,6 +109,27 @@ struct Coverage {
         }
         level2 = now;
         lastTick2 = now ? now->tick : 0;
+    }
+    void lookAtLevelThree(eng::Scene* scene) {
+        const ThirdPhase* root = shows<ThirdPhase>(scene) ? ThirdPhase::getShare() : nullptr;
+        const ThirdPhaseController* logic = root ? ThirdPhaseController::getshare() : nullptr;
+        // A restart is a new logic layer under the same root, back at tick 0 of phase 1, where
+        // the level's own timeline never returns. The root is compared, never used.
+        const bool fresh = logic && logic->tick == 0 && logic->currentPhase == 1;
+        if (root) {
+            wasInLevel = true;
+            seen.insert("level three");
+            if (shows<PauseUI3>(scene))
+                seen.insert("level three pause");
+            if (shows<PemNote>(scene))
+                seen.insert("level three notebook");
+            if (shows<DeadUI3>(scene))
+                seen.insert("level three defeat");
+            if (root == level3 && fresh && !level3WasFresh)
+                seen.insert("level three restart");
+        }
+        level3 = root;
+        level3WasFresh = !logic || fresh;
     }
     static const SecondLevel* findSecondLevel(eng::Scene* scene) {
         for (eng::Node* child : scene ? scene->getChildren() : std::vector<eng::Node*>{})
@@ -162,10 +190,26 @@ TEST(Monkey, SeedTableReachesEveryScreen) {
         for (const std::string& screen : coverage.seen)
             perSeed += " " + screen + ",";
     }
-    for (const char* screen :
-         {"home", "level one", "dialogue", "pause", "notebook", "defeat", "restart", "home again",
-          "level two", "level two dialogue", "level two stage 1", "level two pause",
-          "level two notebook", "level two defeat", "level two restart"})
+    for (const char* screen : {"home",
+                               "level one",
+                               "dialogue",
+                               "pause",
+                               "notebook",
+                               "defeat",
+                               "restart",
+                               "home again",
+                               "level two",
+                               "level two dialogue",
+                               "level two stage 1",
+                               "level two pause",
+                               "level two notebook",
+                               "level two defeat",
+                               "level two restart",
+                               "level three",
+                               "level three pause",
+                               "level three notebook",
+                               "level three defeat",
+                               "level three restart"})
         EXPECT_TRUE(all.count(screen)) << "no seed reaches " << screen << perSeed;
 }
 

@@ -6,15 +6,21 @@
 #include "level1/FirstPhase.h"
 #include "level1/FirstPhaseController.h"
 #include "level2/SecondLevel.h"
+#include "level3/Hero3.h"
+#include "level3/SoftwareBoss.h"
+#include "level3/ThirdPhase.h"
+#include "level3/ThirdPhaseController.h"
 #include "platform/HeadlessRun.h"
 #include "shell/HomeScene.h"
 #include "story/PemNote.h"
 #include "story/PlotPlayer.h"
 #include "ui/DeadUI.h"
 #include "ui/DeadUI2.h"
+#include "ui/DeadUI3.h"
 #include "ui/PauseUI.h"
 #include "ui/WinUI.h"
 #include "ui/WinUI2.h"
+#include "ui/WinUI3.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +32,8 @@
 namespace {
 
 constexpr int kCycles = 200;
+// For paths that play a whole level: fewer, as each is long.
+constexpr int kLongCycles = 50;
 
 eng::Scene* scene() {
     return eng::Director::getInstance()->getRunningScene();
@@ -112,6 +120,9 @@ protected:
     void enterLevelOne() {
         tap("level1_70.png", [] { return find<FirstPhase>(scene()) != nullptr; });
     }
+    void enterLevelThree() {
+        tap("level3_70.png", [] { return find<ThirdPhase>(scene()) != nullptr; });
+    }
     // Taps through a dialogue that is up: it takes every touch until its last line.
     void dismissDialogue() {
         for (int i = 0; i < 40 && find<PlotPlayer>(scene()); ++i) {
@@ -146,16 +157,16 @@ protected:
         }
     }
 
-    // Runs `path`, which starts and ends on the home screen, kCycles times. The first cycles
+    // Runs `path`, which starts and ends on the home screen, `cycles` times. The first cycles
     // fill the caches the path uses; after them every cycle must end with the same footprint.
-    void repeat(const char* what, const std::function<void()>& path) {
+    void repeat(const char* what, const std::function<void()>& path, int cycles = kCycles) {
         ASSERT_TRUE(run_.launched());
         run_.step(2);
         for (int i = 0; i < 2; ++i)
             path();
         ASSERT_FALSE(HasFatalFailure()) << what << ", first cycles";
         const Footprint before;
-        for (int i = 2; i < kCycles; ++i) {
+        for (int i = 2; i < cycles; ++i) {
             path();
             ASSERT_FALSE(HasFatalFailure()) << what << ", cycle " << i;
             ASSERT_EQ(eng::Ref::liveCount(), before.objects) << what << ", cycle " << i;
@@ -165,12 +176,13 @@ protected:
         expectSameFootprint(before, what);
     }
 
-    // Runs `inLevel` kCycles times in one visit of the first level. Inside the level the counts
-    // move with the bullets and waves, so they are compared on the home screen, after one more
-    // short visit: the purge on a return home keeps what the level still showed.
-    void repeatInLevel(const char* what, const std::function<void()>& inLevel) {
+    // Runs `inLevel` kCycles times in one visit of the first (or the third) level. Inside the level
+    // the counts move with the bullets and waves, so they are compared on the home screen, after
+    // one more short visit: the purge on a return home keeps what the level still showed.
+    void repeatInLevel(const char* what, const std::function<void()>& inLevel, bool third = false) {
+        auto enter = [&] { third ? enterLevelThree() : enterLevelOne(); };
         auto shortVisit = [&] {
-            enterLevelOne();
+            enter();
             pause();
             homeFrom();
         };
@@ -180,7 +192,7 @@ protected:
         shortVisit();
         ASSERT_FALSE(HasFatalFailure());
         const Footprint before;
-        enterLevelOne();
+        enter();
         for (int i = 0; i < kCycles; ++i) {
             inLevel();
             ASSERT_FALSE(HasFatalFailure()) << what << ", cycle " << i;
@@ -291,6 +303,91 @@ TEST_F(SceneCycles, LevelTwoVictoryThenHomeOrNext) {
             homeFrom();
         }
     });
+}
+
+TEST_F(SceneCycles, ThirdLevelPauseHome) {
+    repeat("home, level three, pause, home", [&] {
+        enterLevelThree();
+        run_.step(30);
+        pause();
+        homeFrom();
+    });
+}
+
+// Every phase of the third level in one visit: the first wave, the copy boss, the second wave,
+// the software boss with its escorts, the ending; then home, or next to the first level.
+TEST_F(SceneCycles, ThirdLevelPhasesThenVictoryHomeOrNext) {
+    int round = 0;
+    repeat(
+        "level three phases, victory, home or next",
+        [&] {
+            enterLevelThree();
+            // A phase from its dialogue on (tick 0 to 1), then `frames` of play.
+            auto jump = [&](int phase, int tick, int frames) {
+                ThirdPhaseController* level = ThirdPhaseController::getshare();
+                level->currentPhase = phase;
+                level->tick = tick;
+                run_.step(65);
+                dismissDialogue();
+                run_.step(frames);
+            };
+            // A hero who outlasts every bullet of the tour.
+            ThirdPhaseController::getshare()->hero()->setCurHP(1 << 20);
+            jump(1, 1, 300);
+            jump(2, 0, 200);
+            jump(3, 0, 300);
+            jump(4, 0, 70);
+            ThirdPhaseController* level = ThirdPhaseController::getshare();
+            ASSERT_NE(level->softwareBoss, nullptr) << "no software boss";
+            level->softwareBoss->getEnemy()->setCurHP(100);
+            run_.step(120);
+            ASSERT_NE(level->softwareBoss->getChildByTag(SoftwareBoss::kLeftEscortTag), nullptr);
+            jump(50, 0, 0);
+            for (int i = 0; i < 70 && !find<WinUI3>(scene()); ++i)
+                run_.step();
+            ASSERT_TRUE(find<WinUI3>(scene())) << "no victory";
+            if (++round % 2) {
+                homeFrom();
+            } else {
+                tap("next290.png", [] { return find<FirstPhase>(scene()) != nullptr; });
+                pause();
+                homeFrom();
+            }
+            // The purge on a return home keeps what the level still showed: a short visit makes
+            // that the same every time.
+            enterLevelThree();
+            pause();
+            homeFrom();
+        },
+        kLongCycles);
+}
+
+TEST_F(SceneCycles, ThirdLevelRestartFromPauseAndFromDefeat) {
+    repeatInLevel(
+        "level three: pause restart, defeat restart",
+        [&] {
+            run_.step(20);
+            pause();
+            tap("restart290.png", [] { return find<PauseOverlay>(scene()) == nullptr; });
+            run_.step(20);
+            dismissDialogue();
+            ThirdPhaseController::getshare()->showDefeat();
+            run_.step();
+            tap("restart290.png", [] { return find<DeadUI3>(scene()) == nullptr; });
+        },
+        true);
+}
+
+TEST_F(SceneCycles, ThirdLevelNotebookOpenAndClose) {
+    repeatInLevel(
+        "level three: notebook",
+        [&] {
+            dismissDialogue();
+            ThirdPhaseController::getshare()->zhengzhiBossTipUnlocked = true;
+            tap("pemnote2.png", [] { return find<PemNote>(scene()) != nullptr; });
+            tap("X35.png", [] { return find<PemNote>(scene()) == nullptr; });
+        },
+        true);
 }
 
 } // namespace

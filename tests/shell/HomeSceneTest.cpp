@@ -1,5 +1,7 @@
 #include "shell/HomeScene.h"
 #include "level1/FirstPhase.h"
+#include "level2/SecondLevel.h"
+#include "level3/ThirdPhase.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -50,12 +52,24 @@ TEST_F(HomeSceneTest, LayoutFollowsTheWindowButButtonsKeepTheirHeights) {
     }
 }
 
-TEST_F(HomeSceneTest, LevelOneReplacesTheSceneWithTheFirstLevel) {
-    runScene(HomeScene::createScene());
-    tap({270, 305});
-    step(1);
-    EXPECT_EQ(home(), nullptr);
-    EXPECT_NE(findNode<FirstPhase>(scene()), nullptr);
+TEST_F(HomeSceneTest, EachLevelButtonReplacesTheSceneWithItsLevel) {
+    struct Case {
+        float y;
+        bool (*shows)(eng::Node*);
+    };
+    const Case cases[] = {
+        {305, [](eng::Node* n) { return findNode<FirstPhase>(n) != nullptr; }},
+        {220, [](eng::Node* n) { return findNode<SecondLevel>(n) != nullptr; }},
+        {135, [](eng::Node* n) { return findNode<ThirdPhase>(n) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        runScene(HomeScene::createScene());
+        tap({270, c.y});
+        step(1);
+        EXPECT_EQ(home(), nullptr);
+        EXPECT_TRUE(c.shows(scene()));
+    }
 }
 
 TEST_F(HomeSceneTest, QuitEndsTheDirectorAtOnce) {

@@ -9,13 +9,17 @@ namespace tamtest {
 using namespace eng;
 
 void EngineFixture::SetUp() {
+    freshDirector();
+    FileSystem::getInstance().setAssetRoot(TAM_ASSET_DIR);
+    AutoreleasePool::current().drain();
+}
+
+void EngineFixture::freshDirector() {
     Director* director = Director::getInstance();
     director->reset();
     director->setOpenGLView(View::createWithFrameSize("test", Size(540, 960)));
     director->getOpenGLView()->setDesignResolutionSize(540, 960, ResolutionPolicy::NoBorder);
     director->setRenderer(&renderer);
-    FileSystem::getInstance().setAssetRoot(TAM_ASSET_DIR);
-    AutoreleasePool::current().drain();
 }
 
 void EngineFixture::TearDown() {

@@ -20,6 +20,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The director as SetUp leaves it (reset, a 540 x 960 view, the null renderer), for a test
+    // that starts over.
+    void freshDirector();
     // Runs `frames` frames of Director::mainLoop with dt = 1/60 s.
     void step(int frames = 1);
     // runWithScene, then one frame so the scene is on stage.

@@ -1,0 +1,216 @@
+// The second level's sound cues against its events, as SoundCueTest does for the first: the
+// autopilot plays it to victory and after every frame a table says which event must start
+// which cue in that frame. The boss stages change the music both ways, and the boss call and
+// the jingles sound only with their events.
+#include "e2e/Autopilot.h"
+
+#include "level2/EnemyLayer.h"
+#include "level2/HeroLayer.h"
+#include "level2/Isprite.h"
+#include "level2/Item.h"
+#include "level2/SecondLevel.h"
+#include "story/PemNote.h"
+#include "story/PlotPlayer.h"
+#include "support/EngineFixture.h"
+#include "ui/DeadUI2.h"
+#include "ui/WinUI2.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tamtest::findNode;
+
+constexpr std::int64_t kClockMs = 1767225600000;
+constexpr int kBossTags[] = {SecondLevel::kOpCourseTag, SecondLevel::kCET4Tag,
+                             SecondLevel::kCET6Tag};
+
+struct State {
+    const SecondLevel* level = nullptr;
+    int heroHP = 0;
+    bool heroDead = false;
+    std::set<eng::RefPtr<Item>> heroBullets;
+    struct Seen {
+        eng::RefPtr<Isprite> enemy; // held, so that no new enemy reuses its address
+        int hp = 0;
+        bool dead = false;
+    };
+    std::map<const Isprite*, Seen> waves; // the default layer's enemies
+    const eng::Node* boss = nullptr;      // a boss stage's layer
+    const PlotPlayer* plot = nullptr;
+    long plotLines = 0;
+    bool notebook = false, won = false, lost = false;
+    std::string music;
+};
+
+long linesShown(const PlotPlayer& plot) {
+    eng::Fields fields;
+    plot.describeFields(fields);
+    for (const auto& [key, value] : fields.items())
+        if (key == "index")
+            return long(std::get<long long>(value));
+    return 0;
+}
+
+State observe() {
+    State s;
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (!scene)
+        return s;
+    if (SecondLevel* level = findNode<SecondLevel>(scene)) {
+        s.level = level;
+        Isprite* hero = level->getHeroLayer()->getHero();
+        s.heroHP = hero->getHP();
+        s.heroDead = hero->isDead();
+        for (Item* bullet : *level->getHeroBullets())
+            s.heroBullets.insert(bullet);
+        if (EnemyLayer* waves = level->getDefaultEnemyLayer())
+            for (Isprite* enemy : *waves->getEnemyArray())
+                s.waves[enemy] = {enemy, enemy->getHP(), enemy->isDead()};
+        for (int tag : kBossTags)
+            if (eng::Node* layer = level->getChildByTag(tag))
+                s.boss = layer;
+    }
+    s.plot = findNode<PlotPlayer>(scene);
+    s.plotLines = s.plot ? linesShown(*s.plot) : 0;
+    s.notebook = findNode<PemNote>(scene) != nullptr;
+    s.won = findNode<WinUI2>(scene) != nullptr;
+    s.lost = findNode<DeadUI2>(scene) != nullptr;
+    const eng::MusicLoop* music = eng::AudioEngine::getInstance().getMusic();
+    s.music = music ? std::string(music->name) : "";
+    return s;
+}
+
+bool sameLevel(const State& a, const State& b) {
+    return a.level && a.level == b.level;
+}
+bool volley(const State& a, const State& b) {
+    return sameLevel(a, b) && std::any_of(b.heroBullets.begin(), b.heroBullets.end(),
+                                          [&](const auto& x) { return !a.heroBullets.count(x); });
+}
+bool heroHit(const State& a, const State& b) {
+    return sameLevel(a, b) && b.heroHP < a.heroHP && !b.heroDead;
+}
+bool heroDies(const State& a, const State& b) {
+    return sameLevel(a, b) && b.heroDead && !a.heroDead;
+}
+bool waveEnemyTakesAHit(const State& a, const State&) {
+    for (const auto& [key, was] : a.waves)
+        if (was.enemy->getHP() < was.hp && !was.enemy->isDead())
+            return true;
+    return false;
+}
+bool waveEnemyShotDown(const State& a, const State&) {
+    for (const auto& [key, was] : a.waves)
+        if (was.enemy->isDead() && !was.dead && was.enemy->getHP() < was.hp)
+            return true;
+    return false;
+}
+bool bossArrives(const State& a, const State& b) {
+    return b.boss && b.boss != a.boss;
+}
+bool bossStageEnds(const State& a, const State& b) {
+    return sameLevel(a, b) && a.boss && !b.boss;
+}
+bool dialogueAdvances(const State& a, const State& b) {
+    return a.plot && (b.plot != a.plot || b.plotLines > a.plotLines);
+}
+bool notebookOpens(const State& a, const State& b) {
+    return b.notebook && !a.notebook;
+}
+bool victory(const State& a, const State& b) {
+    return b.won && !a.won;
+}
+bool defeat(const State& a, const State& b) {
+    return b.lost && !a.lost;
+}
+
+struct Row {
+    const char* event;
+    bool (*happened)(const State& before, const State& after);
+    const char* cue;   // started in that frame; null: none is asked for
+    const char* music; // the loop playing after it; null: any
+    bool only;         // the cue sounds with this event only
+};
+
+constexpr Row kRows[] = {
+    {"a volley leaves the hero", volley, "heroShot", nullptr, true},
+    {"the hero is hurt", heroHit, "heroHit", nullptr, false},
+    {"the hero dies", heroDies, "heroDeath", nullptr, false},
+    {"an enemy of the waves takes a hit and lives", waveEnemyTakesAHit, "enemyHit", nullptr, false},
+    {"an enemy of the waves is shot down", waveEnemyShotDown, "explosion", nullptr, false},
+    {"a boss stage begins", bossArrives, "bossEntrance", "boss", true},
+    {"a boss stage ends", bossStageEnds, nullptr, "level2", false},
+    {"a dialogue moves on", dialogueAdvances, "advance", nullptr, false},
+    {"the notebook opens", notebookOpens, "notebookOpen", nullptr, true},
+    {"the level is won", victory, "victory", nullptr, true},
+    {"the level is lost", defeat, "defeat", nullptr, true},
+};
+
+TEST(SecondLevelSoundCues, FollowTheLevelWonAndLost) {
+    platform::RunConfig config;
+    config.assetFolder = TAM_ASSET_DIR;
+    config.clockMs = kClockMs;
+    config.sound = true;
+    platform::HeadlessRun run(config);
+    ASSERT_TRUE(run.launched());
+    run.step(2);
+    e2e::Autopilot pilot(run);
+    pilot.setHomeButton("level2_70.png");
+
+    State last = observe();
+    std::map<std::string, int> seen;
+    auto playUntil = [&](bool State::*done) {
+        for (long frame = 0; frame < 60000 && !(last.*done); ++frame) {
+            pilot.playFrame();
+            const State now = observe();
+            const std::vector<std::string> cues = tamtest::cuesOfTheFrame();
+            auto heard = [&](const char* cue) {
+                return std::find(cues.begin(), cues.end(), cue) != cues.end();
+            };
+            std::set<std::string> explained;
+            for (const Row& row : kRows) {
+                if (!row.happened(last, now))
+                    continue;
+                ++seen[row.event];
+                if (row.cue) {
+                    explained.insert(row.cue);
+                    EXPECT_TRUE(heard(row.cue))
+                        << row.event << " in frame " << run.frame() - 1 << " without " << row.cue;
+                }
+                if (row.music) {
+                    EXPECT_EQ(now.music, row.music) << row.event << " in frame " << run.frame() - 1;
+                }
+            }
+            for (const Row& row : kRows) {
+                if (row.only && heard(row.cue)) {
+                    EXPECT_TRUE(explained.count(row.cue))
+                        << row.cue << " in frame " << run.frame() - 1
+                        << " with no event of its row";
+                }
+            }
+            if (now.level && !now.boss && !now.lost) {
+                EXPECT_EQ(now.music, "level2") << "frame " << run.frame() - 1;
+            }
+            last = now;
+        }
+        return last.*done;
+    };
+    ASSERT_TRUE(playUntil(&State::won)) << pilot.lastAction();
+    // Then home, and the level again, lost by ramming.
+    ASSERT_TRUE(pilot.tapButton("home290.png"));
+    run.step(3);
+    pilot.setStyle(e2e::Autopilot::Style::Kamikaze);
+    last = observe();
+    ASSERT_TRUE(playUntil(&State::lost)) << pilot.lastAction();
+    for (const Row& row : kRows)
+        EXPECT_GT(seen[row.event], 0) << "the run never saw: " << row.event;
+}
+
+} // namespace

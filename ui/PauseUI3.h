@@ -1,0 +1,16 @@
+// PauseUI3: the third level's pause overlay; restart replaces the level's logic layer.
+#pragma once
+
+#include "ui/PauseOverlay.h"
+
+class PauseUI3 : public PauseOverlay {
+public:
+    static PauseUI3* create();
+
+protected:
+    void resumeLevel() override;
+    void restartLevel() override;
+
+private:
+    void giveMenuBack();
+};
