@@ -22,6 +22,8 @@ public:
     // Every frame: bullets fired from above the top edge leave the list at once, as they climb
     // past it on the way down; they fall on through the screen without colliding.
     void removeBulletFormBulletArray(float dt);
+    // Stops every bullet, takes it off the screen and out of the list.
+    void clearBullets();
 
 protected:
     // Steps the three bosses share: base layer, the body at (W / 4, H), the list, no touches.
@@ -34,8 +36,6 @@ protected:
     // One step of gliding along the line 100 below the top edge to above the hero; it chains
     // itself until the body's actions stop.
     void followHeroAlongTop();
-    // Stops every bullet, takes it off the screen and out of the list.
-    void clearBullets();
     eng::Node* bodyNode() const { return getChildByTag(kBodyTag); }
 
     eng::RefPtr<eng::RefList<Bullet3>> bulletArray;

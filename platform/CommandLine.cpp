@@ -180,12 +180,16 @@ constexpr Control kControls[] = {
     {"Escape", "the back key: pause, resume, close the notebook"},
     {"X", "in a level: the whistle that calls Rok father"},
     {"N", "in a level: the notebook"},
+    {"M", "sound off and on"},
+    {"Minus, Equals", "sound quieter, louder"},
     {"F11", "fullscreen on and off"},
     {"F12", "save a screenshot into the pictures folder, under tam-adventure/"},
     {"pad stick, d-pad", "as the arrows (the stick faster the further it is pushed)"},
     {"pad A", "as Space"},
     {"pad B, Start", "as Escape"},
     {"pad X, pad Y", "as X and N"},
+    {"pad Back", "as M"},
+    {"pad shoulders", "as Minus and Equals"},
 };
 
 void addRow(std::string& text, std::string left, const std::string& right) {

@@ -54,14 +54,7 @@ void MyUILayer3::callRok() {
     eng::RefList<Boss>* bosses = logic->getBossArray();
     // The generic bosses lose their bullets and their bodies; the big bosses are untouched.
     for (Boss* boss : bosses->snapshot()) {
-        eng::RefPtr<Boss> keep(boss);
-        eng::RefList<Bullet3>* bullets = boss->getBulletArray();
-        while (!bullets->empty()) {
-            eng::RefPtr<Bullet3> bullet = bullets->objectAtIndex(0);
-            bullet->stopAllActions();
-            bullet->removeFromParentAndCleanup(true);
-            bullets->removeObjectAtIndex(0);
-        }
+        boss->clearBullets();
         boss->getEnemy()->cutHP(kRokDamage);
     }
     bosses->removeAllObjects();

@@ -8,7 +8,12 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <string_view>
+
+#include <fcntl.h>  // open() of /dev/null
+#include <unistd.h> // dup(), dup2(): stderr held quiet while the output opens
 
 namespace eng {
 
@@ -24,6 +29,33 @@ constexpr int kMusicPercent = 60;  // music sits under the effects
 constexpr int kDuckedPercent = 25; // and further under a jingle
 constexpr int kFramesPerSecond = 60;
 
+// Holds stderr on /dev/null for its lifetime. The sound libraries under SDL print their own
+// lines when there is no sound card (ALSA prints eight); ours says it once, from SDL's error.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0)
+            ::dup2(null, STDERR_FILENO);
+        if (null >= 0)
+            ::close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 } // namespace
 
 AudioEngine& AudioEngine::getInstance() {
@@ -36,19 +68,26 @@ bool AudioEngine::openDevice(const char* driver) {
         return true;
     if (driver)
         SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        logLine("sound", "no sound output (%s); the game plays silent", SDL_GetError());
-        return false;
+    std::string error;
+    {
+        QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            error = SDL_GetError();
+        } else {
+            // Ogg for the music; the effects are plain WAV, which needs no decoder.
+            Mix_Init(MIX_INIT_OGG);
+            const char* current = SDL_GetCurrentAudioDriver();
+            const bool dummy = current && std::string_view(current) == "dummy";
+            if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, dummy ? kDummyBufferFrames : kBufferFrames) !=
+                0) {
+                error = Mix_GetError();
+                Mix_Quit();
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            }
+        }
     }
-    // Ogg for the music; the effects are plain WAV, which needs no decoder.
-    Mix_Init(MIX_INIT_OGG);
-    const char* current = SDL_GetCurrentAudioDriver();
-    const bool dummy = current && std::string_view(current) == "dummy";
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, dummy ? kDummyBufferFrames : kBufferFrames) != 0) {
-        logLine("sound", "cannot open the sound output (%s); the game plays silent",
-                Mix_GetError());
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!error.empty()) {
+        logLine("sound", "no sound output (%s); the game plays silent", error.c_str());
         return false;
     }
     Mix_AllocateChannels(kChannels);

@@ -18,11 +18,12 @@ TEST(CommandLine, GoodOptionsGiveTheirValues) {
                                "--record",     "out.txt",      "--clock-ms",   "1700000000000",
                                "--screenshot", "119:home.png", "--screenshot", "5:C:/x.png",
                                "--dump",       "119:-",        "--monkey",     "42",
-                               "--fullscreen", "--renderer",   "software"});
+                               "--fullscreen", "--renderer",   "software",     "--mute"});
     ASSERT_FALSE(r.exitStatus) << r.message;
     const Options& o = r.options;
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.fullscreen);
+    EXPECT_TRUE(o.mute);
     EXPECT_EQ(o.assets, "/tmp/a");
     EXPECT_EQ(o.window, (WindowSize{768, 1024}));
     EXPECT_EQ(o.frames, 120);
@@ -41,6 +42,7 @@ TEST(CommandLine, NothingGivenLeavesTheDefaults) {
     auto r = parseCommandLine({});
     ASSERT_FALSE(r.exitStatus);
     EXPECT_FALSE(r.options.headless);
+    EXPECT_FALSE(r.options.mute);
     EXPECT_FALSE(r.options.window);
     EXPECT_FALSE(r.options.frames);
     EXPECT_TRUE(r.options.assets.empty());
@@ -111,14 +113,15 @@ TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheProgram) {
     EXPECT_TRUE(help.messageToStdout);
     for (const char* option :
          {"--assets", "--window", "--fullscreen", "--headless", "--frames", "--input", "--record",
-          "--clock-ms", "--screenshot", "--dump", "--monkey", "--help", "--version"})
+          "--clock-ms", "--screenshot", "--dump", "--monkey", "--mute", "--help", "--version"})
         EXPECT_NE(help.message.find(std::string("\n  ") + option + " "), std::string::npos)
             << option;
     // Every key, after the options.
     const std::size_t keys = help.message.find("\nkeys:\n");
     ASSERT_NE(keys, std::string::npos) << help.message;
     for (const char* key : {"arrows, WASD", "Space, Enter", "Escape", "X ", "N ", "F11", "F12",
-                            "pad A", "pad B, Start", "pad X, pad Y", "pad stick, d-pad"})
+                            "pad A", "pad B, Start", "pad X, pad Y", "pad stick, d-pad", "M ",
+                            "Minus, Equals", "pad Back", "pad shoulders"})
         EXPECT_NE(help.message.find(std::string("\n  ") + key, keys), std::string::npos) << key;
     // The ranges the numbers are checked against.
     for (const char* range : {"each side 1 to 8192", "(0 to 2000000000)", "253402300799999"})
