@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ inline std::unique_ptr<platform::HeadlessRun> launchHeadless(bool draw = false) 
     config.assetFolder = TAM_ASSET_DIR;
     config.clockMs = kClockMs;
     config.draw = draw;
+    config.sound = std::getenv("TAM_BENCH_SOUND") != nullptr;
     auto run = std::make_unique<platform::HeadlessRun>(config);
     if (!run->launched())
         return nullptr;

@@ -9,6 +9,8 @@
 // allocator: every object's constructor runs right after its operator new, and none of them
 // frees another object before it allocates again or the frame ends.
 //
+// TAM_BENCH_SOUND=1 runs the game with its mixer on SDL's dummy output (the mixer's own thread
+// is counted too).
 // TAM_ALLOC_SITES=1 also prints where the allocations of each kind of frame come from: the
 // call chains inside this program, with file and line (through addr2line), most frequent first.
 #include "bench/Level1Play.h"

@@ -41,6 +41,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     }
     director->setAnimationInterval(1.0 / 60);
     eng::ImageButton::setDefaultPressSound(&sounds::button);
+    eng::AudioEngine::getInstance().preload(sounds::kAllCues);
 
     const eng::Size design = designResolutionFor(glview->getFrameSize());
     glview->setDesignResolutionSize(design.width, design.height, eng::ResolutionPolicy::NoBorder);

@@ -92,6 +92,7 @@ bool AudioEngine::openDevice(const char* driver) {
     }
     Mix_AllocateChannels(kChannels);
     device_ = true;
+    loadPreloads();
     channelCue_.fill(nullptr);
     applyVolumes();
     if (holds_)
@@ -112,6 +113,18 @@ void AudioEngine::closeDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     device_ = false;
     channelCue_.fill(nullptr);
+}
+
+void AudioEngine::preload(std::span<const SoundCue* const> cues) {
+    preloads_ = cues;
+    loadPreloads();
+}
+
+void AudioEngine::loadPreloads() {
+    if (!device_)
+        return;
+    for (const SoundCue* cue : preloads_)
+        SoundCache::getInstance().effect(cue->file);
 }
 
 int AudioEngine::playingVoices(const SoundCue& cue) const {

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 
 namespace eng {
 
@@ -43,6 +44,9 @@ public:
     bool hasDevice() const { return device_; }
 
     // --- the game --------------------------------------------------------------------------
+    // Loads the files of `cues` (static data of the game) now, or when the device opens, so
+    // that no cue has to load while the game plays.
+    void preload(std::span<const SoundCue* const> cues);
     void playEffect(const SoundCue& cue);
     // Loops `loop` from its start, fading out the one before; nothing when it plays already.
     void playMusic(const MusicLoop& loop);
@@ -83,6 +87,7 @@ private:
     AudioEngine() = default;
     void applyVolumes();
     void startWaitingMusic();
+    void loadPreloads();
     int playingVoices(const SoundCue& cue) const;
 
     static constexpr int kChannels = 16;
@@ -90,6 +95,7 @@ private:
     bool muted_ = false;
     int volume_ = kDefaultVolume;
     int holds_ = 0; // Hold bits
+    std::span<const SoundCue* const> preloads_;
     const MusicLoop* music_ = nullptr;
     bool musicWaiting_ = false; // music_ starts once the last loop has faded out
     int duckFrames_ = 0;        // frames left with the music ducked
