@@ -152,12 +152,15 @@ TEST_F(Audio, AMissingOrBrokenFileIsOneLineAndSilence) {
     ASSERT_TRUE(openDummy());
     AudioEngine& audio = AudioEngine::getInstance();
     const eng::MusicLoop none{"none", "nothere.ogg"};
+    const eng::MusicLoop garbled{"garbled", "garbled.ogg"};
+    folder.write("garbled.ogg", std::string("OggS\0\2") + std::string(300, '\x7f'));
     CaptureStderr();
-    for (int frame = 0; frame < 3; ++frame) {
+    // Nothing plays before the theme, so each loop is opened as soon as it is asked for.
+    for (const eng::MusicLoop* loop : {&none, &garbled, &none, &kTheme}) {
         audio.beginFrame();
         audio.playEffect(kMissing);
         audio.playEffect(kBroken);
-        audio.playMusic(frame % 2 ? kTheme : none);
+        audio.playMusic(*loop);
     }
     const std::string err = GetCapturedStderr();
     EXPECT_EQ(channelsPlaying(), 0);
@@ -165,7 +168,9 @@ TEST_F(Audio, AMissingOrBrokenFileIsOneLineAndSilence) {
         << err;
     EXPECT_NE(err.find("cannot load sound 'broken.wav'"), std::string::npos) << err;
     EXPECT_NE(err.find("cannot load music 'nothere.ogg': not found"), std::string::npos) << err;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 3) << err;
+    EXPECT_NE(err.find("cannot load music 'garbled.ogg'"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 4) << err;
+    EXPECT_EQ(audio.getMusic(), &kTheme) << "the record follows the game, heard or not";
 }
 
 TEST_F(Audio, PausesHoldTheSoundAndTheBackgroundDropsNewCues) {
