@@ -8,6 +8,23 @@ namespace {
 constexpr int kCloseTag = 1;
 constexpr int kLastPageTag = 2;
 constexpr int kNextPageTag = 3;
+// The writing room of the book's page, from under its title plate down to the foot of the
+// page, measured from the book's centre.
+constexpr float kRoomTop = 220;
+constexpr float kRoomFoot = -270;
+
+// A page stands at the book's centre. A long tip would run from there over the title plate,
+// the longest one off the page and under the buttons: such a page is centred in the room
+// instead, and scaled down when it is taller than the room.
+void fitIntoRoom(eng::Label* page, float bookCentreY) {
+    const float height = page->getContentSize().height;
+    if (height / 2 <= kRoomTop && -height / 2 >= kRoomFoot)
+        return;
+    const float room = kRoomTop - kRoomFoot;
+    if (height > room)
+        page->setScale(room / height);
+    page->setPositionY(bookCentreY + (kRoomTop + kRoomFoot) / 2);
+}
 
 } // namespace
 
@@ -177,6 +194,7 @@ void createPage(eng::Node* note, eng::RefList<eng::Label>* pages, const std::str
                                   eng::TextHAlignment::Left, eng::TextVAlignment::Top);
     page->setColor(eng::Color3B::black());
     page->setPosition(win.width / 2, win.height / 2);
+    fitIntoRoom(page, win.height / 2);
     page->setVisible(false);
     note->addChild(page, 1);
     pages->addObject(page);

@@ -62,7 +62,9 @@ private:
     int currentPage = 1;                             // counted from 1
 };
 
-// Makes one invisible page label from `text`, adds it to `note` and appends it to `pages`.
+// Makes one invisible page label from `text` at the book's centre (a page too long for that
+// goes into the writing room below the title plate), adds it to `note` and appends it to
+// `pages`.
 void createPage(eng::Node* note, eng::RefList<eng::Label>* pages, const std::string& text);
 // Cuts the text after every 19 bytes, each cut ending in "-\n".
 std::string pemGetShowWord(const std::string& text);

@@ -177,6 +177,45 @@ TEST_F(PemNoteTest, PagesAreWrappedLabelsAtTheCentre) {
     EXPECT_EQ(page->getLocalZOrder(), 1);
 }
 
+TEST_F(PemNoteTest, EveryPageStaysBetweenTheTitlePlateAndTheFootOfThePage) {
+    // The book's title plate ends 220 points above its centre (480) and its page 270 below.
+    // A page that fits there stays at the centre as it is; a longer one is moved (and, the
+    // CET-4 tip, scaled) into that room instead of running over the plate and off the page.
+    struct Case {
+        int level;
+        int page;
+        const char* title;
+        bool atTheCentre;
+    };
+    const Case cases[] = {
+        {1, 1, kPE, true},        {2, 1, kCet6, true},         {2, 2, kCet4, false},
+        {2, 3, kElective, false}, {3, 1, kProfessional, true}, {3, 2, kPolitical, false},
+    };
+    auto all = [](PemNote* n) {
+        n->setPeBossTrue();
+        n->setLiujiBossTrue();
+        n->setSijiBossTrue();
+        n->setXuanxiuBossTrue();
+        n->setZhuanyeBossTrue();
+        n->setZhengzhiBossTrue();
+    };
+    for (const Case& c : cases) {
+        PemNote* note = open(c.level, all);
+        Label* page = note->getPage(c.page);
+        ASSERT_NE(page, nullptr) << c.title;
+        EXPECT_TRUE(startsWith(page->getString(), c.title)) << c.title;
+        const Rect box = page->getBoundingBox();
+        EXPECT_LE(box.getMaxY(), 480 + 220.0f) << c.title;
+        EXPECT_GE(box.getMinY(), 480 - 270.0f) << c.title;
+        EXPECT_EQ(page->getPositionX(), 270) << c.title;
+        if (c.atTheCentre) {
+            EXPECT_EQ(page->getPosition(), Vec2(270, 480)) << c.title;
+            EXPECT_EQ(page->getScale(), 1.0f) << c.title;
+        }
+        note->quitCallback(nullptr);
+    }
+}
+
 TEST_F(PemNoteTest, ElectiveTipKeepsItsTitleAndLength) {
     PemNote* note = open(2, [](PemNote* n) { n->setXuanxiuBossTrue(); });
     std::string text = note->getPage(1)->getString();
