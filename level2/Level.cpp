@@ -107,6 +107,7 @@ void Level::gameOver() {
     enemyStopFire();
     heroStopFire();
     pause();
+    // NOTE: the HUD's menu stays on under this defeat, unlike the first level's.
     addChild(DeadUI2::create(), kResultZ);
 }
 
@@ -117,6 +118,7 @@ bool Level::restart() {
     heroStopFire();
     clearEnemy();
     enemyBullets->removeAllObjects();
+    // NOTE: the hero's bullets in flight are left alone; they finish their course.
     // A prop that can no longer be picked up must not drift on either.
     while (!props->empty())
         removeProp(props->objectAtIndex(0));

@@ -129,6 +129,8 @@ void SecondLevel::showVictory() {
 }
 
 void SecondLevel::catchMiJi() {
+    // NOTE: the tip is the one the stage reached names, not the page's own: a page of
+    // stage 1 picked up after the ghost unlocks the CET-4 tip.
     switch (pageIndex) {
     case 0:
         xuanxiuBossTipUnlocked = true;

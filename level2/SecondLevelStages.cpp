@@ -75,6 +75,8 @@ bool SecondLevel::thirdStageIsOver() {
     return done && layer && layer->getEnemyArray()->empty();
 }
 
+// NOTE: the ghost, CET-4 and CET-6 layers stay on the level and in the list, empty or idle,
+// once their stage is over; only a restart takes them off.
 void SecondLevel::initForthStage() {
     addEnemyLayer(GhostEnemyLayer::create(heroLayer->getHero()), kGhostZ, kGhostTag);
 }

@@ -202,6 +202,8 @@ TEST_F(CombatTest, RestartFromTheDefeatOverlayAndFromThePauseOverlay) {
     level()->collisionDetection();
     auto* dead = findNode<DeadUI2>(level());
     ASSERT_NE(dead, nullptr);
+    // NOTE: unlike the first level's, the HUD's menu stays on under the defeat.
+    EXPECT_TRUE(hud()->getMenu()->isEnabled());
     dead->restartCallback(nullptr);
     step(1);
     EXPECT_EQ(findNode<DeadUI2>(level()), nullptr);

@@ -191,9 +191,16 @@ TEST_F(StageTest, EachStageEndSetsThePageAndTheDialogueAndStageThreeHasNone) {
         int stage;
         int pageIndex; // -1: unchanged
         bool dialogue;
+        int layerTag;    // the stage's own layer, or 0
+        bool layerStays; // on the level and in the list once the stage is over
     };
-    const Case cases[] = {{1, 0, true}, {2, -1, true}, {3, -1, false},
-                          {4, 1, true}, {5, 2, true},  {6, -1, true}};
+    // NOTE: the elective layer goes with its stage; the ghost, CET-4 and CET-6 layers stay.
+    const Case cases[] = {{1, 0, true, 0, false},
+                          {2, -1, true, SecondLevel::kOpCourseTag, false},
+                          {3, -1, false, 0, false},
+                          {4, 1, true, SecondLevel::kGhostTag, true},
+                          {5, 2, true, SecondLevel::kCET4Tag, true},
+                          {6, -1, true, SecondLevel::kCET6Tag, true}};
     // Each stage's end test made true by emptying what it watches.
     for (const Case& c : cases) {
         enterStage(c.stage);
@@ -222,6 +229,12 @@ TEST_F(StageTest, EachStageEndSetsThePageAndTheDialogueAndStageThreeHasNone) {
         EXPECT_EQ(level()->stageRunning, 0) << c.stage;
         EXPECT_EQ(level()->plotPending, c.dialogue) << c.stage;
         EXPECT_EQ(level()->pageIndex, c.pageIndex < 0 ? 7 : c.pageIndex) << c.stage;
+        if (c.layerTag) {
+            auto* layer = dynamic_cast<EnemyLayer*>(level()->getChildByTag(c.layerTag));
+            EXPECT_EQ(layer != nullptr, c.layerStays) << c.stage;
+            EXPECT_EQ(layer && level()->enemyLayers->containsObject(layer), c.layerStays)
+                << c.stage;
+        }
         level()->restart();
         holdTimers();
     }
