@@ -3,6 +3,7 @@
 // which cue in that frame. The boss stages change the music both ways, and the boss call and
 // the jingles sound only with their events.
 #include "e2e/Autopilot.h"
+#include "e2e/CueTable.h"
 
 #include "level2/EnemyLayer.h"
 #include "level2/HeroLayer.h"
@@ -118,26 +119,11 @@ bool bossArrives(const State& a, const State& b) {
 bool bossStageEnds(const State& a, const State& b) {
     return sameLevel(a, b) && a.boss && !b.boss;
 }
-bool dialogueAdvances(const State& a, const State& b) {
-    return a.plot && (b.plot != a.plot || b.plotLines > a.plotLines);
-}
 bool notebookOpens(const State& a, const State& b) {
     return b.notebook && !a.notebook;
 }
-bool victory(const State& a, const State& b) {
-    return b.won && !a.won;
-}
-bool defeat(const State& a, const State& b) {
-    return b.lost && !a.lost;
-}
 
-struct Row {
-    const char* event;
-    bool (*happened)(const State& before, const State& after);
-    const char* cue;   // started in that frame; null: none is asked for
-    const char* music; // the loop playing after it; null: any
-    bool only;         // the cue sounds with this event only
-};
+using Row = e2e::CueRow<State>;
 
 constexpr Row kRows[] = {
     {"a volley leaves the hero", volley, "heroShot", nullptr, true},
@@ -147,10 +133,10 @@ constexpr Row kRows[] = {
     {"an enemy of the waves is shot down", waveEnemyShotDown, "explosion", nullptr, false},
     {"a boss stage begins", bossArrives, "bossEntrance", "boss", true},
     {"a boss stage ends", bossStageEnds, nullptr, "level2", false},
-    {"a dialogue moves on", dialogueAdvances, "advance", nullptr, false},
+    {"a dialogue moves on", e2e::dialogueMovesOn<State>, "advance", nullptr, false},
     {"the notebook opens", notebookOpens, "notebookOpen", nullptr, true},
-    {"the level is won", victory, "victory", nullptr, true},
-    {"the level is lost", defeat, "defeat", nullptr, true},
+    {"the level is won", e2e::turnsOn<State, &State::won>, "victory", nullptr, true},
+    {"the level is lost", e2e::turnsOn<State, &State::lost>, "defeat", nullptr, true},
 };
 
 TEST(SecondLevelSoundCues, FollowTheLevelWonAndLost) {
@@ -161,56 +147,13 @@ TEST(SecondLevelSoundCues, FollowTheLevelWonAndLost) {
     platform::HeadlessRun run(config);
     ASSERT_TRUE(run.launched());
     run.step(2);
-    e2e::Autopilot pilot(run);
-    pilot.setHomeButton("level2_70.png");
-
-    State last = observe();
-    std::map<std::string, int> seen;
-    auto playUntil = [&](bool State::*done) {
-        for (long frame = 0; frame < 60000 && !(last.*done); ++frame) {
-            pilot.playFrame();
-            const State now = observe();
-            const std::vector<std::string> cues = tamtest::cuesOfTheFrame();
-            auto heard = [&](const char* cue) {
-                return std::find(cues.begin(), cues.end(), cue) != cues.end();
-            };
-            std::set<std::string> explained;
-            for (const Row& row : kRows) {
-                if (!row.happened(last, now))
-                    continue;
-                ++seen[row.event];
-                if (row.cue) {
-                    explained.insert(row.cue);
-                    EXPECT_TRUE(heard(row.cue))
-                        << row.event << " in frame " << run.frame() - 1 << " without " << row.cue;
-                }
-                if (row.music) {
-                    EXPECT_EQ(now.music, row.music) << row.event << " in frame " << run.frame() - 1;
-                }
-            }
-            for (const Row& row : kRows) {
-                if (row.only && heard(row.cue)) {
-                    EXPECT_TRUE(explained.count(row.cue))
-                        << row.cue << " in frame " << run.frame() - 1
-                        << " with no event of its row";
-                }
-            }
-            if (now.level && !now.boss && !now.lost) {
-                EXPECT_EQ(now.music, "level2") << "frame " << run.frame() - 1;
-            }
-            last = now;
-        }
-        return last.*done;
-    };
-    ASSERT_TRUE(playUntil(&State::won)) << pilot.lastAction();
-    // Then home, and the level again, lost by ramming.
-    ASSERT_TRUE(pilot.tapButton("home290.png"));
-    run.step(3);
-    pilot.setStyle(e2e::Autopilot::Style::Kamikaze);
-    last = observe();
-    ASSERT_TRUE(playUntil(&State::lost)) << pilot.lastAction();
-    for (const Row& row : kRows)
-        EXPECT_GT(seen[row.event], 0) << "the run never saw: " << row.event;
+    e2e::playWonAndLost<State>(run, "level2_70.png", kRows, observe,
+                               [](const State& now, long frame) {
+                                   // Between the boss stages, the level's own loop.
+                                   if (now.level && !now.boss && !now.lost) {
+                                       EXPECT_EQ(now.music, "level2") << "frame " << frame;
+                                   }
+                               });
 }
 
 } // namespace

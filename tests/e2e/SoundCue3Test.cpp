@@ -3,6 +3,7 @@
 // frame a table says which event must start which cue in that frame. The boss fights change
 // the music both ways; the boss call, its fall and the jingles sound only with their events.
 #include "e2e/Autopilot.h"
+#include "e2e/CueTable.h"
 
 #include "level3/CopyBoss.h"
 #include "level3/Hero3.h"
@@ -97,23 +98,8 @@ bool bossBeaten(const State& a, const State& b) {
     return sameLevel(a, b) && (a.phase == 2 || a.phase == 4) &&
            (b.phase == a.phase + 1 || b.phase == 50);
 }
-bool dialogueAdvances(const State& a, const State& b) {
-    return a.plot && (b.plot != a.plot || b.plotLines > a.plotLines);
-}
-bool victory(const State& a, const State& b) {
-    return b.won && !a.won;
-}
-bool defeat(const State& a, const State& b) {
-    return b.lost && !a.lost;
-}
 
-struct Row {
-    const char* event;
-    bool (*happened)(const State& before, const State& after);
-    const char* cue;
-    const char* music; // the loop playing after it; null: any
-    bool only;         // the cue sounds with this event only
-};
+using Row = e2e::CueRow<State>;
 
 constexpr Row kRows[] = {
     {"a volley leaves the hero", volley, "heroShot", nullptr, true},
@@ -121,9 +107,9 @@ constexpr Row kRows[] = {
     {"the hero dies", heroDies, "heroDeath", nullptr, false},
     {"a boss fight begins", bossArrives, "bossEntrance", "boss", true},
     {"a boss is beaten", bossBeaten, "bossDeath", "level3", true},
-    {"a dialogue moves on", dialogueAdvances, "advance", nullptr, false},
-    {"the level is won", victory, "victory", nullptr, true},
-    {"the level is lost", defeat, "defeat", nullptr, true},
+    {"a dialogue moves on", e2e::dialogueMovesOn<State>, "advance", nullptr, false},
+    {"the level is won", e2e::turnsOn<State, &State::won>, "victory", nullptr, true},
+    {"the level is lost", e2e::turnsOn<State, &State::lost>, "defeat", nullptr, true},
 };
 
 TEST(ThirdLevelSoundCues, FollowTheLevelWonAndLost) {
@@ -135,52 +121,13 @@ TEST(ThirdLevelSoundCues, FollowTheLevelWonAndLost) {
     platform::HeadlessRun run(config);
     ASSERT_TRUE(run.launched());
     run.step(2);
-    e2e::Autopilot pilot(run);
-    pilot.setHomeButton("level3_70.png");
-
-    State last = observe();
-    std::map<std::string, int> seen;
-    auto playUntil = [&](bool State::*done) {
-        for (long frame = 0; frame < 60000 && !(last.*done); ++frame) {
-            pilot.playFrame();
-            const State now = observe();
-            const std::vector<std::string> cues = tamtest::cuesOfTheFrame();
-            auto heard = [&](const char* cue) {
-                return std::find(cues.begin(), cues.end(), cue) != cues.end();
-            };
-            std::set<std::string> explained;
-            for (const Row& row : kRows) {
-                if (!row.happened(last, now))
-                    continue;
-                ++seen[row.event];
-                explained.insert(row.cue);
-                EXPECT_TRUE(heard(row.cue))
-                    << row.event << " in frame " << run.frame() - 1 << " without " << row.cue;
-                if (row.music) {
-                    EXPECT_EQ(now.music, row.music) << row.event << " in frame " << run.frame() - 1;
-                }
-            }
-            for (const Row& row : kRows) {
-                if (row.only && heard(row.cue)) {
-                    EXPECT_TRUE(explained.count(row.cue))
-                        << row.cue << " in frame " << run.frame() - 1 << " unexplained";
-                }
-            }
-            if (now.level && !now.boss && now.phase != 2 && now.phase != 4) {
-                EXPECT_EQ(now.music, "level3") << "frame " << run.frame() - 1;
-            }
-            last = now;
-        }
-        return last.*done;
-    };
-    ASSERT_TRUE(playUntil(&State::won)) << pilot.lastAction();
-    ASSERT_TRUE(pilot.tapButton("home290.png"));
-    run.step(3);
-    pilot.setStyle(e2e::Autopilot::Style::Kamikaze);
-    last = observe();
-    ASSERT_TRUE(playUntil(&State::lost)) << pilot.lastAction();
-    for (const Row& row : kRows)
-        EXPECT_GT(seen[row.event], 0) << "the run never saw: " << row.event;
+    e2e::playWonAndLost<State>(run, "level3_70.png", kRows, observe,
+                               [](const State& now, long frame) {
+                                   // Between the fights, the level's own loop.
+                                   if (now.level && !now.boss && now.phase != 2 && now.phase != 4) {
+                                       EXPECT_EQ(now.music, "level3") << "frame " << frame;
+                                   }
+                               });
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // every cue the run starts must have an event of its row in that frame, so nothing sounds
 // without a reason.
 #include "e2e/Autopilot.h"
+#include "e2e/CueTable.h"
 
 #include "level1/Bullet.h"
 #include "level1/Enemy.h"
@@ -216,29 +217,25 @@ bool buttonFires(const State& a, const State& b) {
                        [&](const auto& button) { return !b.pressed.count(button); });
 }
 
-struct Row {
-    const char* event;
-    bool (*happened)(const State& before, const State& after);
-    const char* cue;
-    const char* music; // the loop playing after it, or null when any
-};
+using Row = e2e::CueRow<State>;
 
+// Every cue of the level has its row: none sounds without an event of this table.
 constexpr Row kRows[] = {
-    {"a volley leaves the hero", volley, "heroShot", nullptr},
-    {"an enemy takes a hit and lives", enemySurvivesAHit, "enemyHit", nullptr},
-    {"an enemy explodes", enemyExplodes, "explosion", nullptr},
-    {"the hero loses blood", heroHit, "heroHit", nullptr},
-    {"the hero dies", heroDies, "heroDeath", nullptr},
-    {"Rok father is called", whistle, "whistle", nullptr},
-    {"the hero picks something up", pickup, "pickup", nullptr},
-    {"a dialogue moves on", dialogueAdvances, "advance", nullptr},
-    {"the notebook opens", notebookOpens, "notebookOpen", nullptr},
-    {"the notebook closes", notebookCloses, "notebookClose", nullptr},
-    {"the boss arrives", bossArrives, "bossEntrance", "boss"},
-    {"the boss dies", bossDies, "bossDeath", "level1"},
-    {"the level is won", victory, "victory", nullptr},
-    {"the level is lost", defeat, "defeat", nullptr},
-    {"a button fires", buttonFires, "button", nullptr},
+    {"a volley leaves the hero", volley, "heroShot", nullptr, true},
+    {"an enemy takes a hit and lives", enemySurvivesAHit, "enemyHit", nullptr, true},
+    {"an enemy explodes", enemyExplodes, "explosion", nullptr, true},
+    {"the hero loses blood", heroHit, "heroHit", nullptr, true},
+    {"the hero dies", heroDies, "heroDeath", nullptr, true},
+    {"Rok father is called", whistle, "whistle", nullptr, true},
+    {"the hero picks something up", pickup, "pickup", nullptr, true},
+    {"a dialogue moves on", dialogueAdvances, "advance", nullptr, true},
+    {"the notebook opens", notebookOpens, "notebookOpen", nullptr, true},
+    {"the notebook closes", notebookCloses, "notebookClose", nullptr, true},
+    {"the boss arrives", bossArrives, "bossEntrance", "boss", true},
+    {"the boss dies", bossDies, "bossDeath", "level1", true},
+    {"the level is won", victory, "victory", nullptr, true},
+    {"the level is lost", defeat, "defeat", nullptr, true},
+    {"a button fires", buttonFires, "button", nullptr, true},
 };
 
 class SoundCues : public ::testing::Test {
@@ -256,34 +253,10 @@ protected:
     }
     void TearDown() override { run.reset(); }
 
-    std::vector<std::string> cuesNow() const {
-        std::vector<std::string> cues;
-        const eng::AudioEngine& audio = eng::AudioEngine::getInstance();
-        for (std::size_t i = 0; i < audio.getCueCount(); ++i)
-            cues.emplace_back(audio.getCue(i).name);
-        return cues;
-    }
-
     // Checks the frame just run against the frame before.
     void check() {
         const State now = observe();
-        const std::vector<std::string> cues = cuesNow();
-        std::set<std::string> explained;
-        for (const Row& row : kRows) {
-            if (!row.happened(last, now))
-                continue;
-            ++seen[row.event];
-            explained.insert(row.cue);
-            EXPECT_NE(std::find(cues.begin(), cues.end(), row.cue), cues.end())
-                << row.event << " in frame " << run->frame() - 1 << " without " << row.cue;
-            if (row.music) {
-                EXPECT_EQ(now.music, row.music) << row.event << " in frame " << run->frame() - 1;
-            }
-        }
-        for (const std::string& cue : cues) {
-            EXPECT_TRUE(explained.count(cue))
-                << cue << " in frame " << run->frame() - 1 << " with no event of its row";
-        }
+        e2e::checkCues<State>(kRows, last, now, run->frame() - 1, now.music, seen);
         if (now.inLevel && now.scene == last.scene && !now.boss) {
             EXPECT_EQ(now.music, "level1") << "frame " << run->frame() - 1;
         }
@@ -334,8 +307,7 @@ TEST_F(SoundCues, FollowTheFirstLevelWonAndLost) {
     press(pilot, "pause2.png");
     press(pilot, "restart290.png");
 
-    for (const Row& row : kRows)
-        EXPECT_GT(seen[row.event], 0) << "the run never saw: " << row.event;
+    e2e::expectEverySeen<State>(kRows, seen);
 }
 
 } // namespace
