@@ -6,8 +6,8 @@ served on 127.0.0.1.
 
 Checks that the home screen looks as the desktop draws it headless, that touches start the
 first level, drag the hero and pause, that a scripted run dumps the same tree as the desktop's
-headless run of the same script, and that the console says no error and no warning. Prints
-the figures the README quotes (load time, transfer size). Ends with "N passed, N failed".
+headless run of the same script, that quit shows the thanks page, and that the console says no
+error and no warning. Prints the figures the README quotes (load time, transfer size). Ends with "N passed, N failed".
 """
 
 import base64
@@ -242,6 +242,17 @@ def run_checks(page, browser, exe, work, results):
                                  % (work, work))
 
     results.check("a script dumps the same tree as on the desktop", script_dumps_as_on_the_desktop)
+
+    def quit_says_thanks():
+        page.open()
+        home = page.wait_tree(lambda t: with_picture(t, "Quit"), "the home screen")
+        page.tap(with_picture(home, "Quit")["pos"])
+        browser.wait_for("location.pathname.endsWith('/thanks.html') && "
+                         "document.readyState === 'complete'", timeout=20, what="the thanks page")
+        text = browser.evaluate("document.body.innerText")
+        assert "Thanks for playing" in text and "Play again" in text, text
+
+    results.check("quit shows the thanks page", quit_says_thanks)
 
     total = 0
     for name in ("index.html", "page.js", "page.css", "tam-adventure.js", "tam-adventure.wasm",
