@@ -7,7 +7,8 @@ served on 127.0.0.1.
 Checks that the home screen looks as the desktop draws it headless, that touches start the
 first level, drag the hero and pause, that a scripted run dumps the same tree as the desktop's
 headless run of the same script, that quit shows the thanks page, and that the console says no
-error and no warning. Prints the figures the README quotes (load time, transfer size). Ends with "N passed, N failed".
+error and no warning. Prints the figures the README quotes (load time, transfer size). Ends
+with "N passed, N failed".
 """
 
 import base64
