@@ -11,9 +11,9 @@ namespace {
 using namespace eng;
 using tamtest::findNode;
 
-constexpr Vec2 kPause{480, 900};
-constexpr Vec2 kNotebook{480, 840};
-constexpr Vec2 kWhistle{60, 160};
+using l3test::kNotebook;
+using l3test::kPause;
+using l3test::kWhistle;
 
 class Level3NotebookTest : public l3test::Level3Fixture {
 protected:
