@@ -101,6 +101,26 @@ TEST_F(SceneGraphTest, ChildrenDrawByZThenInsertionAroundTheirParent) {
     EXPECT_EQ(parent->getChildren().back()->getLocalZOrder(), 1);
 }
 
+// Children added after the order was read are merged into it: in order, out of order, and
+// after a removal from the middle.
+TEST_F(SceneGraphTest, ChildrenAddedAfterADrawJoinTheOrder) {
+    Sprite* parent = picture("parent");
+    scene()->addChild(parent);
+    parent->addChild(picture("a2"), 2);
+    parent->addChild(picture("b5"), 5);
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"parent", "a2", "b5"}));
+    parent->addChild(picture("c5"), 5); // sorts last
+    parent->addChild(picture("d2"), 2); // behind b5 and c5
+    parent->addChild(picture("e-1"), -1);
+    parent->addChild(picture("f9"), 9);
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"e-1", "parent", "a2", "d2", "b5", "c5", "f9"}));
+    parent->removeChild(parent->getChildren()[2]); // d2
+    parent->addChild(picture("g2"), 2);
+    parent->addChild(picture("h5"), 5);
+    EXPECT_EQ(drawn(),
+              (std::vector<std::string>{"e-1", "parent", "a2", "g2", "b5", "c5", "h5", "f9"}));
+}
+
 TEST_F(SceneGraphTest, InvisibleSubtreesAreSkippedAndOpacityAndScaleAccumulate) {
     Sprite* hidden = picture("hidden");
     hidden->setVisible(false);
