@@ -321,13 +321,14 @@ DrawContext Node::contextFrom(const DrawContext& parent) const {
     context.scaleX = parent.scaleX * scaleX_;
     context.scaleY = parent.scaleY * scaleY_;
     context.opacity = parent.opacity * (static_cast<float>(opacity_) / 255.0f);
+    context.geometry = parent.geometry;
     return context;
 }
 
 void Node::visit(Renderer& renderer, const DrawContext& parent) const {
     if (!visible_)
         return;
-    const DrawContext context = contextFrom(parent);
+    const DrawContext context = parent.geometry ? contextFrom(parent) : parent;
     const std::vector<Node*>& children = getChildren();
     std::size_t i = 0;
     for (; i < children.size() && children[i]->zOrder_ < 0; ++i)

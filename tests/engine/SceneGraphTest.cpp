@@ -142,6 +142,13 @@ TEST_F(SceneGraphTest, InvisibleSubtreesAreSkippedAndOpacityAndScaleAccumulate) 
     EXPECT_EQ(quad.destination, Rect(100, 90, 20, 40));
     EXPECT_NEAR(quad.alpha, 64, 1);
     EXPECT_EQ(renderer.lastFrameQuads(), 0u); // the fixture's own renderer was swapped out
+
+    // The null renderer, given no geometry, counts the same quads.
+    scene()->addChild(picture("second"));
+    ASSERT_EQ(drawn().size(), 2u);
+    Director::getInstance()->setRenderer(&renderer);
+    step(1);
+    EXPECT_EQ(renderer.lastFrameQuads(), 2u);
 }
 
 TEST_F(SceneGraphTest, SpriteShowsATrimmedFrameAtItsOffset) {
