@@ -143,8 +143,11 @@ void Director::drawScene() {
     if (!renderer_ || !view_)
         return;
     renderer_->beginFrame(*view_);
-    if (running_)
-        running_->visit(*renderer_, DrawContext{});
+    if (running_) {
+        DrawContext root;
+        root.geometry = renderer_->needsGeometry();
+        running_->visit(*renderer_, root);
+    }
     renderer_->endFrame();
 }
 

@@ -83,7 +83,7 @@ bool Isprite::getDamaged(int damage) {
     HP -= damage;
     if (kind == kHero) {
         spetial = 1;
-        runThen(this, eng::Blink::create(kBlinkSeconds, kBlinks), [this] { endBlink(); });
+        runThen(this, createHitBlink(), [this] { endBlink(); });
     }
     if (HP <= 0) {
         fireKind = 0;
@@ -108,6 +108,10 @@ eng::Rect Isprite::getRect() const {
         return {at.x - kHeroBox / 2, at.y - kHeroBox / 2, kHeroBox, kHeroBox};
     }
     return getBoundingBox();
+}
+
+eng::Blink* Isprite::createHitBlink() {
+    return eng::Blink::create(kBlinkSeconds, kBlinks);
 }
 
 eng::Animate* Isprite::getDeadAction() {

@@ -57,6 +57,8 @@ public:
     eng::Vec2 getBulletPos() const { return getPosition(); }
     // A new explosion; the caller runs it.
     static eng::Animate* getDeadAction();
+    // The blink of a hit that counts (1 s, 3 blinks): the hero's, the elective boss's.
+    static eng::Blink* createHitBlink();
 
     void describeFields(eng::Fields& out) const override;
 

@@ -9,8 +9,6 @@ namespace {
 
 constexpr float kMinionSeconds = 20;
 constexpr eng::Vec2 kMinionCourses[] = {{-300, -1000}, {0, -1000}, {300, -1000}};
-constexpr float kBlinkSeconds = 1;
-constexpr int kBlinks = 3;
 
 } // namespace
 
@@ -50,7 +48,7 @@ void OpCourseEnemyLayer::destroyEnemy(Isprite* enemy) {
             boss->HPUp();
         } else if (enemy->getKind() == kHurter) {
             boss->setHP(boss->getHP() - 1);
-            boss->runAction(eng::Blink::create(kBlinkSeconds, kBlinks));
+            boss->runAction(Isprite::createHitBlink());
             boss->setVisible(true);
             // NOTE: the boss falls below 0, not at 0: the ninth net hurter from full health.
             if (boss->getHP() < 0) {

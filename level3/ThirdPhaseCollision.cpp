@@ -89,6 +89,8 @@ void openPage(Level& level, void (PemNote::*unlock)()) {
     note->setLevel(3);
     (note->*unlock)();
     note->update();
+    // NOTE: the page's notebook is the controller's child, so the HUD is drawn over it; being
+    // modal, it still takes every touch and key while it is open.
     level.addChild(note, kNotebookZ);
     // The notebook's close button resumes the director.
     eng::Director::getInstance()->pause();

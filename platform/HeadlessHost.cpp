@@ -6,6 +6,8 @@
 #include "platform/Hosts.h"
 #include "platform/Monkey.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <optional>
 
@@ -18,6 +20,12 @@ long defaultFrames(const HostSetup& setup) {
     if (setup.script && setup.script->lastFrame() >= 0)
         return setup.script->lastFrame() + 1 + 60;
     return 600;
+}
+
+// Ctrl-C or SIGTERM. Once the sound device is open, SDL's own handlers catch both signals and
+// only queue a quit event, which a headless run would never read: it could not be stopped.
+bool interrupted() {
+    return SDL_QuitRequested();
 }
 
 } // namespace
@@ -53,6 +61,10 @@ int runHeadless(const HostSetup& setup) {
     const long frames = options.frames.value_or(defaultFrames(setup));
     while (run.frame() < frames && !run.ended()) {
         const long frame = run.frame();
+        if (interrupted()) {
+            std::fprintf(stderr, "tam-adventure: interrupted at frame %ld\n", frame);
+            break;
+        }
         player.feed(frame, run.input());
         if (monkey)
             monkey->feed(frame, run.input());

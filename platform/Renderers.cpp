@@ -37,6 +37,7 @@ public:
     void endFrame() override { inner_->endFrame(); }
     bool saveScreenshot(const std::string& path) override { return inner_->saveScreenshot(path); }
     std::size_t lastFrameQuads() const override { return inner_->lastFrameQuads(); }
+    bool needsGeometry() const override { return inner_->needsGeometry(); }
 
 private:
     SDL_Renderer* sdl_;

@@ -77,7 +77,6 @@ void VictoryOverlay::nextCallback(eng::Ref*) {
     // parent.
     eng::RefPtr<VictoryOverlay> keep(this);
     close();
+    // No purge here: the next level's root purges as it initialises.
     eng::Director::getInstance()->replaceScene(createNextScene());
-    if (purgeAfterNext())
-        releaseCaches();
 }

@@ -47,6 +47,4 @@ public:
 protected:
     // The scene of the next level in the ring. Built after the overlay has left its parent.
     virtual eng::Scene* createNextScene() = 0;
-    // Whether the move to the next scene purges the caches (as a return home does).
-    virtual bool purgeAfterNext() const { return false; }
 };

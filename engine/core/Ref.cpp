@@ -20,17 +20,6 @@ Ref::~Ref() {
     --gLive;
 }
 
-void Ref::retain() {
-    assert(refCount_ > 0 && "retain of a freed object");
-    ++refCount_;
-}
-
-void Ref::release() {
-    assert(refCount_ > 0 && "release of an object with no reference left");
-    if (--refCount_ == 0)
-        delete this;
-}
-
 Ref* Ref::autorelease() {
     AutoreleasePool::current().add(this);
     return this;

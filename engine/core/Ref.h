@@ -10,6 +10,7 @@
 // Ref also keeps a count of live objects so that tests can prove a scene cycle leaks nothing.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 
 namespace eng {
@@ -19,10 +20,18 @@ public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
-    void retain();
+    // Inline: the engine retains and releases around every callback it makes, thousands a frame.
+    void retain() {
+        assert(refCount_ > 0 && "retain of a freed object");
+        ++refCount_;
+    }
     // Frees the object when the count reaches zero. Releasing an object that has no reference
     // left is a programmer error and asserts.
-    void release();
+    void release() {
+        assert(refCount_ > 0 && "release of an object with no reference left");
+        if (--refCount_ == 0)
+            delete this;
+    }
     // Hands one reference to the current autorelease pool, which releases it at frame end.
     Ref* autorelease();
     unsigned getReferenceCount() const { return refCount_; }

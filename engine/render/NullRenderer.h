@@ -14,6 +14,7 @@ public:
     void endFrame() override { last_ = quads_; }
     bool saveScreenshot(const std::string& path) override;
     std::size_t lastFrameQuads() const override { return last_; }
+    bool needsGeometry() const override { return false; }
 
 private:
     std::size_t quads_ = 0, last_ = 0;

@@ -24,6 +24,9 @@ struct DrawContext {
     float scaleX = 1;
     float scaleY = 1;
     float opacity = 1; // 0..1
+    // False when the renderer only counts what is drawn: the visit then works out no places,
+    // scales or opacities, and each quad goes out with an empty destination.
+    bool geometry = true;
 
     Vec2 toDesign(const Vec2& local) const {
         return {offset.x + local.x * scaleX, offset.y + local.y * scaleY};
@@ -46,6 +49,8 @@ public:
     virtual bool saveScreenshot(const std::string& path) = 0;
     // Number of quads drawn in the last frame (tests and benchmarks).
     virtual std::size_t lastFrameQuads() const = 0;
+    // False for a renderer that keeps no pixels: it is given quads without their geometry.
+    virtual bool needsGeometry() const { return true; }
 };
 
 } // namespace eng

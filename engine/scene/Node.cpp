@@ -44,6 +44,7 @@ Node::~Node() {
     director->getScheduler().unscheduleAll(this);
     std::vector<Node*> children;
     children.swap(children_);
+    sortedChildren_ = 0;
     for (Node* child : children) {
         child->parent_ = nullptr;
         child->release();
@@ -72,8 +73,12 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     child->zOrder_ = localZOrder;
     child->tag_ = tag;
     child->arrival_ = ++gArrivals;
+    // Still in draw order when it sorts last: the usual case of many shots on one z.
+    const bool inOrder = sortedChildren_ == children_.size() &&
+                         (children_.empty() || children_.back()->zOrder_ <= localZOrder);
     children_.push_back(child);
-    childrenDirty_ = true;
+    if (inOrder)
+        sortedChildren_ = children_.size();
     if (running_)
         child->onEnter();
 }
@@ -86,12 +91,16 @@ Node* Node::getChildByTag(int tag) const {
 }
 
 void Node::sortChildrenIfNeeded() const {
-    if (!childrenDirty_)
+    if (sortedChildren_ == children_.size())
         return;
-    std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+    auto drawnBefore = [](const Node* a, const Node* b) {
         return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_ : a->arrival_ < b->arrival_;
-    });
-    childrenDirty_ = false;
+    };
+    // Only the newcomers are sorted, then merged into the part already in order.
+    const auto tail = children_.begin() + static_cast<std::ptrdiff_t>(sortedChildren_);
+    std::sort(tail, children_.end(), drawnBefore);
+    std::inplace_merge(children_.begin(), tail, children_.end(), drawnBefore);
+    sortedChildren_ = children_.size();
 }
 
 const std::vector<Node*>& Node::getChildren() const {
@@ -108,6 +117,9 @@ void Node::removeChild(Node* child, bool cleanup) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end())
         return;
+    // Taking one out leaves the rest in their order.
+    if (static_cast<std::size_t>(it - children_.begin()) < sortedChildren_)
+        --sortedChildren_;
     children_.erase(it);
     detachChild(child, cleanup);
 }
@@ -120,6 +132,7 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     std::vector<Node*> children;
     children.swap(children_);
+    sortedChildren_ = 0;
     for (Node* child : children)
         detachChild(child, cleanup);
 }
@@ -139,7 +152,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
         return;
     child->zOrder_ = localZOrder;
     child->arrival_ = ++gArrivals; // on top of its new z group
-    childrenDirty_ = true;
+    sortedChildren_ = 0;
 }
 
 // --- geometry ---------------------------------------------------------------------------
@@ -308,13 +321,14 @@ DrawContext Node::contextFrom(const DrawContext& parent) const {
     context.scaleX = parent.scaleX * scaleX_;
     context.scaleY = parent.scaleY * scaleY_;
     context.opacity = parent.opacity * (static_cast<float>(opacity_) / 255.0f);
+    context.geometry = parent.geometry;
     return context;
 }
 
 void Node::visit(Renderer& renderer, const DrawContext& parent) const {
     if (!visible_)
         return;
-    const DrawContext context = contextFrom(parent);
+    const DrawContext context = parent.geometry ? contextFrom(parent) : parent;
     const std::vector<Node*>& children = getChildren();
     std::size_t i = 0;
     for (; i < children.size() && children[i]->zOrder_ < 0; ++i)

@@ -191,7 +191,9 @@ private:
 
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;
-    mutable bool childrenDirty_ = false;
+    // children_[0, sortedChildren_) is in draw order; children added since follow in arrival
+    // order and are merged in at the next read.
+    mutable std::size_t sortedChildren_ = 0;
     std::uint64_t arrival_ = 0; // insertion stamp, orders equal z
     int tag_ = kNoTag;
     int zOrder_ = 0;

@@ -69,6 +69,10 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 void Sprite::draw(Renderer& renderer, const DrawContext& context) const {
     if (!frame_ || !frame_->getTexture())
         return;
+    if (!context.geometry) {
+        renderer.drawQuad(frame_->getTexture(), frame_->getRect(), Rect(), getColor(), 255);
+        return;
+    }
     const Size content = untrimmedSize(*frame_);
     const Rect& source = frame_->getRect();
     const Vec2& offset = frame_->getOffset();

@@ -37,6 +37,9 @@ protected:
 class FiniteTimeAction : public Action {
 public:
     float getDuration() const { return duration_; }
+    // The time a finished step of `given` seconds left over for whatever comes next: all of
+    // it for an instant action.
+    virtual float leftoverOf(float given) const { return given; }
 
 protected:
     float duration_ = 0;
@@ -50,6 +53,7 @@ public:
     bool isDone() const override;
     // The part of the last step's dt that went past the end (what a Sequence passes on).
     float getOvershoot() const { return overshoot_; }
+    float leftoverOf(float) const override { return overshoot_; }
     virtual void update(float t) = 0;
 
 protected:

@@ -12,13 +12,6 @@ namespace eng {
 
 namespace {
 
-// The time a finished step left over for whatever comes next: none for instant actions.
-float leftover(FiniteTimeAction* action, float given) {
-    if (auto* interval = dynamic_cast<ActionInterval*>(action))
-        return interval->getOvershoot();
-    return given;
-}
-
 // A new action of ours, autoreleased: each factory fills in its fields and returns it.
 template <class T> T* make() {
     auto* action = new T();
@@ -233,7 +226,7 @@ void Sequence::step(float dt) {
             return; // a call-back stopped this sequence (say, by removing its target)
         if (!action->isDone())
             return;
-        remaining = leftover(action, remaining);
+        remaining = action->leftoverOf(remaining);
         action->stop();
         if (++current_ < actions_.size())
             actions_[current_]->startWithTarget(target_);
@@ -281,7 +274,7 @@ void Repeat::step(float dt) {
             return; // stopped from inside
         if (!inner_->isDone())
             return;
-        remaining = leftover(inner_.get(), remaining);
+        remaining = inner_->leftoverOf(remaining);
         inner_->stop();
         if (++done_ < times_)
             inner_->startWithTarget(target_);

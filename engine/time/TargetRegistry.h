@@ -6,7 +6,8 @@
 // items only get appended, so a walk by index that re-reads the sizes stays valid through any
 // callback: a gone item is only marked (the isGone test tells), a gone node's entry only marked
 // dead (its owner may also empty its list at once, which such a walk just sees end), and the
-// marks are swept when the walk ends, or at once outside a walk. Entries are owned here;
+// marks are swept when the walk ends, or at once outside a walk (dead entries outside a walk
+// wait for the start of the next one). Entries are owned here;
 // targets are not retained.
 #pragma once
 
@@ -65,24 +66,26 @@ public:
     }
 
     // The node is done with: its entry goes at the next sweep; a later add makes a new one.
+    // Outside a walk its items are let go of at once; the empty entry waits for the sweep at
+    // the start of the next walk, so that taking many nodes off costs one pass, not one each.
     void kill(Entry& entry) {
         if (!entry.dead) {
             entry.dead = true;
             byTarget_.erase(entry.target);
         }
-        if (walking_) {
-            dirty_ = true;
-            return;
+        dirty_ = true;
+        if (!walking_) {
+            // Moved out first: an item's destructor may reach this registry again.
+            std::vector<Item> items = std::move(entry.items);
+            entry.items.clear();
         }
-        // Outside a walk nothing else waits for a sweep: only this entry goes, so that taking
-        // one node off costs no walk over every other node's items.
-        auto it = std::find_if(order_.begin(), order_.end(),
-                               [&](const auto& held) { return held.get() == &entry; });
-        if (it != order_.end())
-            order_.erase(it);
     }
 
-    void beginWalk() { walking_ = true; }
+    void beginWalk() {
+        if (dirty_)
+            sweep();
+        walking_ = true;
+    }
     void endWalk() {
         walking_ = false;
         if (dirty_)

@@ -101,6 +101,26 @@ TEST_F(SceneGraphTest, ChildrenDrawByZThenInsertionAroundTheirParent) {
     EXPECT_EQ(parent->getChildren().back()->getLocalZOrder(), 1);
 }
 
+// Children added after the order was read are merged into it: in order, out of order, and
+// after a removal from the middle.
+TEST_F(SceneGraphTest, ChildrenAddedAfterADrawJoinTheOrder) {
+    Sprite* parent = picture("parent");
+    scene()->addChild(parent);
+    parent->addChild(picture("a2"), 2);
+    parent->addChild(picture("b5"), 5);
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"parent", "a2", "b5"}));
+    parent->addChild(picture("c5"), 5); // sorts last
+    parent->addChild(picture("d2"), 2); // behind b5 and c5
+    parent->addChild(picture("e-1"), -1);
+    parent->addChild(picture("f9"), 9);
+    EXPECT_EQ(drawn(), (std::vector<std::string>{"e-1", "parent", "a2", "d2", "b5", "c5", "f9"}));
+    parent->removeChild(parent->getChildren()[2]); // d2
+    parent->addChild(picture("g2"), 2);
+    parent->addChild(picture("h5"), 5);
+    EXPECT_EQ(drawn(),
+              (std::vector<std::string>{"e-1", "parent", "a2", "g2", "b5", "c5", "h5", "f9"}));
+}
+
 TEST_F(SceneGraphTest, InvisibleSubtreesAreSkippedAndOpacityAndScaleAccumulate) {
     Sprite* hidden = picture("hidden");
     hidden->setVisible(false);
@@ -122,6 +142,13 @@ TEST_F(SceneGraphTest, InvisibleSubtreesAreSkippedAndOpacityAndScaleAccumulate) 
     EXPECT_EQ(quad.destination, Rect(100, 90, 20, 40));
     EXPECT_NEAR(quad.alpha, 64, 1);
     EXPECT_EQ(renderer.lastFrameQuads(), 0u); // the fixture's own renderer was swapped out
+
+    // The null renderer, given no geometry, counts the same quads.
+    scene()->addChild(picture("second"));
+    ASSERT_EQ(drawn().size(), 2u);
+    Director::getInstance()->setRenderer(&renderer);
+    step(1);
+    EXPECT_EQ(renderer.lastFrameQuads(), 2u);
 }
 
 TEST_F(SceneGraphTest, SpriteShowsATrimmedFrameAtItsOffset) {

@@ -18,6 +18,11 @@
 
 namespace l3test {
 
+// The HUD's buttons, where a finger taps them.
+constexpr eng::Vec2 kPause{480, 900};
+constexpr eng::Vec2 kNotebook{480, 840};
+constexpr eng::Vec2 kWhistle{60, 160};
+
 class Level3Fixture : public tamtest::EngineFixture {
 protected:
     void SetUp() override {

@@ -1,6 +1,6 @@
 // The third level's notebook, opened from the HUD or by a picked-up page: nothing beneath it
-// reacts (the HUD's pause, notebook and whistle buttons under it do nothing), the back key
-// closes it, and the pause overlay never shows while the director runs.
+// reacts (the HUD's pause, notebook and whistle buttons under it, and their keys, do nothing),
+// the back key closes it, and the pause overlay never shows while the director runs.
 #include "Level3Fixture.h"
 
 #include "story/PemNote.h"
@@ -11,9 +11,9 @@ namespace {
 using namespace eng;
 using tamtest::findNode;
 
-constexpr Vec2 kPause{480, 900};
-constexpr Vec2 kNotebook{480, 840};
-constexpr Vec2 kWhistle{60, 160};
+using l3test::kNotebook;
+using l3test::kPause;
+using l3test::kWhistle;
 
 class Level3NotebookTest : public l3test::Level3Fixture {
 protected:
@@ -51,6 +51,8 @@ TEST_F(Level3NotebookTest, NothingUnderAnOpenNotebookReactsAndTheBackKeyClosesIt
             ASSERT_TRUE(paused());
 
             tap(button);
+            key(KeyCode::N); // the notebook's and the whistle's keys, as taps would
+            key(KeyCode::X);
             EXPECT_EQ(notes(), 1) << "no second notebook";
             EXPECT_FALSE(pauseShown());
             EXPECT_EQ(hud()->getCallRokCount(), 1) << "the whistle under the book is silent";

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -160,6 +162,32 @@ TEST(Executable, MonkeyRunsRepeatForASeed) {
     const std::string a = proctest::readFile(dir + "/a.txt");
     EXPECT_GE(std::count(a.begin(), a.end(), '\n'), 2) << a;
     EXPECT_EQ(a, proctest::readFile(dir + "/b.txt"));
+}
+
+// Ctrl-C and SIGTERM stop a headless run that has no end in sight (the home screen, idle), as
+// they stop the window; the session's recording is still written.
+TEST(Executable, SignalsStopAHeadlessRun) {
+    for (int signal : {SIGINT, SIGTERM}) {
+        const std::string dir = proctest::freshDir("exe-signal");
+        proctest::Spawned child =
+            proctest::spawn(game({"--frames", "2000000000", "--dump", "0:" + dir + "/started.json",
+                                  "--record", dir + "/rec.txt"}),
+                            {}, dir);
+        ASSERT_GT(child.pid, 0);
+        // The first frame's dump is written once the game, and its sound device, are up.
+        for (int tries = 0; tries < 3000 && !std::filesystem::exists(dir + "/started.json");
+             ++tries)
+            proctest::waitFor(child.pid, 0.01);
+        ASSERT_TRUE(std::filesystem::exists(dir + "/started.json"));
+        kill(child.pid, signal);
+        const std::optional<int> status = proctest::waitFor(child.pid, 30);
+        if (!status)
+            proctest::stop(child.pid);
+        EXPECT_EQ(status, 0) << "signal " << signal << proctest::readFile(child.errPath);
+        EXPECT_NE(proctest::readFile(child.errPath).find("interrupted at frame"),
+                  std::string::npos);
+        EXPECT_NE(proctest::readFile(dir + "/rec.txt").find("clock-ms"), std::string::npos);
+    }
 }
 
 } // namespace

@@ -16,9 +16,9 @@ namespace {
 using namespace eng;
 using tamtest::findNode;
 
-constexpr Vec2 kPause{480, 900};
-constexpr Vec2 kNotebook{480, 840};
-constexpr Vec2 kWhistle{60, 160};
+using l3test::kNotebook;
+using l3test::kPause;
+using l3test::kWhistle;
 constexpr Vec2 kTop{270, 630};    // resume
 constexpr Vec2 kMiddle{270, 480}; // restart / next
 constexpr Vec2 kBottom{270, 330}; // home
