@@ -24,7 +24,6 @@ namespace {
 using Level = ThirdPhaseController;
 
 constexpr int kNotebookZ = 30;
-constexpr int kRightAnswer = 5;
 constexpr int kWrongAnswer = 6;
 constexpr int kTopShootModle = 3;
 constexpr int kTopHP = 5;
