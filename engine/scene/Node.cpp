@@ -96,10 +96,12 @@ void Node::sortChildrenIfNeeded() const {
     auto drawnBefore = [](const Node* a, const Node* b) {
         return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_ : a->arrival_ < b->arrival_;
     };
-    // Only the newcomers are sorted, then merged into the part already in order.
+    // Only the newcomers are sorted, then merged into the part already in order from where
+    // the first of them goes: shots added under a few top layers move just those layers.
     const auto tail = children_.begin() + static_cast<std::ptrdiff_t>(sortedChildren_);
     std::sort(tail, children_.end(), drawnBefore);
-    std::inplace_merge(children_.begin(), tail, children_.end(), drawnBefore);
+    const auto from = std::upper_bound(children_.begin(), tail, *tail, drawnBefore);
+    std::inplace_merge(from, tail, children_.end(), drawnBefore);
     sortedChildren_ = children_.size();
 }
 
