@@ -210,17 +210,22 @@ Sequence* Sequence::createWithList(const std::vector<FiniteTimeAction*>& actions
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    current_ = 0;
     finished_ = false;
-    if (!actions_.empty())
-        actions_[0]->startWithTarget(target);
+    enter(0);
+    if (currentAction_)
+        currentAction_->startWithTarget(target);
+}
+
+void Sequence::enter(std::size_t index) {
+    current_ = index;
+    currentAction_ = index < actions_.size() ? actions_[index].get() : nullptr;
 }
 
 void Sequence::step(float dt) {
     firstStep_ = false;
     float remaining = dt;
     while (!finished_ && current_ < actions_.size()) {
-        FiniteTimeAction* action = actions_[current_].get();
+        FiniteTimeAction* action = currentAction_;
         action->step(remaining);
         if (finished_)
             return; // a call-back stopped this sequence (say, by removing its target)
@@ -228,8 +233,9 @@ void Sequence::step(float dt) {
             return;
         remaining = action->leftoverOf(remaining);
         action->stop();
-        if (++current_ < actions_.size())
-            actions_[current_]->startWithTarget(target_);
+        enter(current_ + 1);
+        if (currentAction_)
+            currentAction_->startWithTarget(target_);
     }
     finished_ = true;
     overshoot_ = remaining;
@@ -240,8 +246,8 @@ bool Sequence::isDone() const {
 }
 
 void Sequence::stop() {
-    if (!finished_ && current_ < actions_.size())
-        actions_[current_]->stop();
+    if (!finished_ && currentAction_)
+        currentAction_->stop();
     finished_ = true;
     ActionInterval::stop();
 }

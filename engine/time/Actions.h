@@ -125,8 +125,13 @@ public:
     void update(float) override {}
 
 private:
+    // Makes actions_[index] the current one (none past the end).
+    void enter(std::size_t index);
+
     std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::size_t current_ = 0;
+    // actions_[current_], kept at hand: every frame's step starts from it.
+    FiniteTimeAction* currentAction_ = nullptr;
     bool finished_ = false;
 };
 
