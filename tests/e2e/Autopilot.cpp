@@ -129,6 +129,7 @@ void Autopilot::rememberThreats() {
             velocity_[threat] = at - it->second;
     }
     lastSeen_ = std::move(seen);
+    heldThreats_.assign(threats_.begin(), threats_.end());
 }
 
 bool Autopilot::safeAt(eng::Vec2 heroAt, int horizon) const {

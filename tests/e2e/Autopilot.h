@@ -83,6 +83,10 @@ private:
     int wait_ = 0;                                   // frames to let a tap land before acting again
     std::map<const eng::Node*, eng::Vec2> lastSeen_; // threat positions one frame ago
     std::map<const eng::Node*, eng::Vec2> velocity_; // per frame
+    // Last frame's threats, held so that no new node takes the address of one in lastSeen_
+    // and inherits its position (a release build reuses freed memory at once, a sanitized one
+    // does not, and the two runs would part).
+    std::vector<eng::RefPtr<eng::Node>> heldThreats_;
     std::string lastAction_;
 };
 

@@ -1,137 +1,122 @@
-// The first level compared with what we shipped: the autopilot's winning run and a death with
-// both restarts, the node tree kept at the moments worth seeing (tests/data/golden/). The
+// Each level compared with what we shipped: the autopilot's winning run and a death with both
+// restarts, the node tree kept at the moments worth seeing (tests/data/golden/). The
 // determinism tests compare a run with another run; this compares with the stored one, so a
-// deterministic change of behaviour does not pass unseen. Rewrite with scripts/golden.
+// deterministic change of behaviour does not pass unseen. The routes' moments are tables, one
+// file per level (GoldenRoutes*.cpp); rewrite the files with scripts/golden.
 #include "e2e/Autopilot.h"
 #include "e2e/Golden.h"
+#include "e2e/GoldenRoutes.h"
 
-#include "level1/FirstPhaseController.h"
-#include "story/PemNote.h"
-#include "story/PlotPlayer.h"
 #include "support/EngineFixture.h"
-#include "ui/DeadUI.h"
-#include "ui/MyUILayer.h"
-#include "ui/PauseUI.h"
-#include "ui/WinUI.h"
+#include "ui/PauseOverlay.h"
+#include "ui/ResultOverlay.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
 using e2e::Autopilot;
+using e2e::GoldenLevel;
+using e2e::GoldenMoment;
 using tamtest::findNode;
 
 constexpr std::int64_t kClockMs = 1767225600000;
+// The third level never seeds the generator; every route starts from this seed.
+constexpr long kSeed = 11;
 
-class GoldenRun : public ::testing::Test {
+// By the level's number.
+constexpr const GoldenLevel& (*kLevels[])() = {e2e::firstLevelGolden, e2e::secondLevelGolden,
+                                               e2e::thirdLevelGolden};
+
+class GoldenRun : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
         platform::RunConfig config;
         config.assetFolder = TAM_ASSET_DIR;
         config.clockMs = kClockMs;
+        srand48(kSeed);
         run = std::make_unique<platform::HeadlessRun>(config);
         ASSERT_TRUE(run->launched());
         run->step(2);
     }
     void TearDown() override { run.reset(); }
 
-    eng::Scene* scene() const { return eng::Director::getInstance()->getRunningScene(); }
-    FirstPhaseController* level() const { return FirstPhaseController::getshare(); }
-    bool inPhase(int phase) const { return level() && level()->phase == phase; }
-    bool dialogueIn(int phase) const {
-        return inPhase(phase) && findNode<PlotPlayer>(scene()) != nullptr;
-    }
+    const GoldenLevel& level() const { return kLevels[GetParam() - 1](); }
+    template <class T> bool shown() const { return findNode<T>(e2e::runningScene()) != nullptr; }
 
-    // Plays until `done` holds (at most `frames`), plays `after` frames more, then keeps the
-    // tree as `name`. False, with a failure, when `done` never held.
-    bool moment(e2e::GoldenRun& golden, Autopilot& pilot, const std::string& name,
-                const std::function<bool()>& done, int after = 0, long frames = 20000) {
+    // Plays until the moment's condition holds (at most `frames`), plays its `after` frames
+    // more, then keeps the tree under its name. False, with a failure, when it never held.
+    bool reach(e2e::GoldenRun& golden, Autopilot& pilot, const GoldenMoment& m,
+               long frames = 20000) {
         long i = 0;
-        for (; i < frames && !done(); ++i)
+        for (; i < frames && !m.done(); ++i)
             pilot.playFrame();
-        if (!done()) {
-            ADD_FAILURE() << "never reached " << name << ", last " << pilot.lastAction();
+        if (!m.done()) {
+            ADD_FAILURE() << "never reached " << m.name << ", last " << pilot.lastAction();
             return false;
         }
-        for (int k = 0; k < after; ++k)
+        for (int k = 0; k < m.after; ++k)
             pilot.playFrame();
-        keep(golden, name);
+        keep(golden, m.name);
         return true;
     }
     void keep(e2e::GoldenRun& golden, const std::string& name) {
         golden.capture(name, run->frame() - 1, run->dump());
     }
+    // Taps the overlay's button, lets the tap land and keeps the tree as `name`.
+    void tapAndKeep(e2e::GoldenRun& golden, Autopilot& pilot, const char* button,
+                    const std::string& name) {
+        ASSERT_TRUE(pilot.tapButton(button)) << "no " << button << " before " << name;
+        run->step(3);
+        keep(golden, name);
+    }
 
     std::unique_ptr<platform::HeadlessRun> run;
 };
 
-TEST_F(GoldenRun, FirstLevelWon) {
-    e2e::GoldenRun golden("level1-won", "The first level won by the careful autopilot.");
+TEST_P(GoldenRun, Won) {
+    e2e::GoldenRun golden(std::string(level().name) + "-won", level().wonAbout);
     Autopilot pilot(*run);
-    auto dialogue = [&](int phase) { return [this, phase] { return dialogueIn(phase); }; };
-    auto phase = [&](int phase) { return [this, phase] { return inPhase(phase); }; };
-    auto notebook = [&] { return findNode<PemNote>(scene()) != nullptr; };
-    auto won = [&] { return findNode<WinUI>(scene()) != nullptr; };
-    struct Moment {
-        const char* name;
-        std::function<bool()> done;
-        int after; // frames played on once `done` holds
-    };
-    const Moment moments[] = {
-        {"dialogueA", dialogue(1), 1},
-        {"firstWave", [&] { return inPhase(2) && level()->tick >= 12; }, 0},
-        {"dialogueB", dialogue(3), 1},
-        {"wall", phase(4), 0},
-        {"whistle", [&] { return inPhase(4) && MyUILayer::getShare()->getCallRokCount() == 0; },
-         20},
-        {"notebookPicture", phase(5), 20},
-        {"dialogueC", dialogue(6), 1},
-        {"pageCarrier", phase(7), 90},
-        {"notebook", notebook, 0},
-        {"dialogueD", dialogue(8), 1},
-        {"bossArrives", phase(9), 120},
-        {"bossAimed", phase(9), 600}, // 12 s into the fight
-        {"bossFan", phase(9), 480},   // 20 s
-        {"dialogueE", dialogue(10), 1},
-        {"victory", won, 2},
-    };
+    pilot.setHomeButton(level().homeButton);
     keep(golden, "home");
     bool reached = true;
-    for (const Moment& m : moments)
-        if (!(reached = moment(golden, pilot, m.name, m.done, m.after)))
+    for (const GoldenMoment& m : level().won)
+        if (!(reached = reach(golden, pilot, m)))
             break;
     EXPECT_TRUE(reached);
     const std::string report = golden.finish();
     EXPECT_TRUE(report.empty()) << report;
 }
 
-TEST_F(GoldenRun, FirstLevelLostAndRestarted) {
-    e2e::GoldenRun golden("level1-lost", "The first level lost by ramming, then restarted "
-                                         "from the defeat overlay and from the pause overlay.");
+TEST_P(GoldenRun, LostAndRestarted) {
+    e2e::GoldenRun golden(std::string(level().name) + "-lost", level().lostAbout);
     Autopilot pilot(*run, Autopilot::Style::Kamikaze);
-    bool reached = moment(
-        golden, pilot, "defeat", [&] { return findNode<DeadUI>(scene()) != nullptr; }, 2);
+    pilot.setHomeButton(level().homeButton);
+    const GoldenMoment defeat{
+        "defeat", [] { return findNode<DefeatOverlay>(e2e::runningScene()) != nullptr; }, 2};
+    bool reached = reach(golden, pilot, defeat);
     if (reached) {
-        ASSERT_TRUE(pilot.tapButton("restart290.png"));
-        run->step(3);
-        keep(golden, "restartedFromDefeat");
+        tapAndKeep(golden, pilot, "restart290.png", "restartedFromDefeat");
         pilot.setStyle(Autopilot::Style::Careful);
-        reached =
-            moment(golden, pilot, "secondRun", [&] { return inPhase(2) && level()->tick >= 6; });
+        reached = reach(golden, pilot, level().secondRun);
     }
     if (reached) {
-        ASSERT_TRUE(pilot.tapButton("pause2.png"));
-        run->step(3);
-        keep(golden, "paused");
-        ASSERT_TRUE(pilot.tapButton("restart290.png"));
-        run->step(3);
-        keep(golden, "restartedFromPause");
+        tapAndKeep(golden, pilot, "pause2.png", "paused");
+        EXPECT_TRUE(shown<PauseOverlay>());
+        tapAndKeep(golden, pilot, "restart290.png", "restartedFromPause");
+        EXPECT_FALSE(shown<PauseOverlay>());
     }
     EXPECT_TRUE(reached);
     const std::string report = golden.finish();
     EXPECT_TRUE(report.empty()) << report;
 }
+
+INSTANTIATE_TEST_SUITE_P(, GoldenRun, ::testing::Values(1, 3),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "level" + std::to_string(info.param);
+                         });
 
 } // namespace
