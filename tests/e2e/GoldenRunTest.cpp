@@ -114,7 +114,7 @@ TEST_P(GoldenRun, LostAndRestarted) {
     EXPECT_TRUE(report.empty()) << report;
 }
 
-INSTANTIATE_TEST_SUITE_P(, GoldenRun, ::testing::Values(1, 3),
+INSTANTIATE_TEST_SUITE_P(, GoldenRun, ::testing::Values(1, 2, 3),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "level" + std::to_string(info.param);
                          });
