@@ -3,6 +3,7 @@
 // each moment worth seeing; TAM_E2E_RECORD=<file> writes the run's input as an input script
 // (with --clock-ms 1767225600000 the program replays it, in a window or a browser too).
 #include "e2e/Autopilot.h"
+#include "e2e/E2eRun.h"
 
 #include "level1/FirstPhaseController.h"
 #include "level1/Hero.h"
@@ -27,21 +28,13 @@ namespace {
 using e2e::Autopilot;
 using tamtest::findNode;
 
-constexpr std::int64_t kClockMs = 1767225600000; // a fixed morning
-
 class FirstLevelPlay : public ::testing::Test {
 protected:
     void SetUp() override { launch({540, 960}); }
     void launch(eng::Size frameSize) {
         run.reset();
-        platform::RunConfig config;
+        platform::RunConfig config = e2e::runConfig(&shots);
         config.frameSize = frameSize;
-        config.assetFolder = TAM_ASSET_DIR;
-        config.clockMs = kClockMs;
-        if (const char* dir = std::getenv("TAM_E2E_SHOTS")) {
-            shots = dir;
-            config.draw = true;
-        }
         run = std::make_unique<platform::HeadlessRun>(config);
         ASSERT_TRUE(run->launched());
         if (const char* path = std::getenv("TAM_E2E_RECORD")) {

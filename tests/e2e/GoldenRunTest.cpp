@@ -4,6 +4,7 @@
 // deterministic change of behaviour does not pass unseen. The routes' moments are tables, one
 // file per level (GoldenRoutes*.cpp); rewrite the files with scripts/golden.
 #include "e2e/Autopilot.h"
+#include "e2e/E2eRun.h"
 #include "e2e/Golden.h"
 #include "e2e/GoldenRoutes.h"
 
@@ -23,7 +24,6 @@ using e2e::GoldenLevel;
 using e2e::GoldenMoment;
 using tamtest::findNode;
 
-constexpr std::int64_t kClockMs = 1767225600000;
 // The third level never seeds the generator; every route starts from this seed.
 constexpr long kSeed = 11;
 
@@ -34,9 +34,7 @@ constexpr const GoldenLevel& (*kLevels[])() = {e2e::firstLevelGolden, e2e::secon
 class GoldenRun : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
-        platform::RunConfig config;
-        config.assetFolder = TAM_ASSET_DIR;
-        config.clockMs = kClockMs;
+        platform::RunConfig config = e2e::runConfig();
         srand48(kSeed);
         run = std::make_unique<platform::HeadlessRun>(config);
         ASSERT_TRUE(run->launched());

@@ -3,6 +3,7 @@
 // preset any sanitizer report fails the run. TAM_LATE_MONKEY_SEEDS=N tries N seeds at each
 // moment instead of one; TAM_LATE_MONKEY_RECORD=<folder> writes each run's input as a script.
 #include "e2e/Autopilot.h"
+#include "e2e/E2eRun.h"
 
 #include "platform/InputScript.h"
 #include "platform/Monkey.h"
@@ -23,7 +24,6 @@ namespace {
 using e2e::Autopilot;
 using tamtest::findNode;
 
-constexpr std::int64_t kClockMs = 1767225600000; // the autopilot tests' fixed morning
 constexpr long kMonkeyFrames = 3000;
 
 struct Level {
@@ -47,16 +47,14 @@ eng::Scene* scene() {
 // One run: the autopilot for `pilotFrames` frames (or to victory, when negative), then the
 // monkey with `seed` (none for 0). Returns the frames the autopilot played.
 long playThenMonkey(const Level& level, long pilotFrames, int seed, const std::string& record) {
-    platform::RunConfig config;
-    config.assetFolder = TAM_ASSET_DIR;
-    config.clockMs = kClockMs;
+    platform::RunConfig config = e2e::runConfig();
     srand48(11);
     platform::HeadlessRun run(config);
     EXPECT_TRUE(run.launched());
     platform::ScriptWriter recorder;
     std::string error;
     if (!record.empty() && recorder.open(record, error)) {
-        recorder.writeSettings(kClockMs, {540, 960});
+        recorder.writeSettings(e2e::kClockMs, {540, 960});
         run.input().setRecorder(&recorder);
     }
     run.step(2);

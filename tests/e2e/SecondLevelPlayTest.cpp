@@ -2,6 +2,7 @@
 // that every run is the same: won, with the CET-4 order broken, and lost and restarted.
 // TAM_E2E_SHOTS=<folder> also draws the run and saves a picture of each stage and overlay.
 #include "e2e/Autopilot.h"
+#include "e2e/E2eRun.h"
 
 #include "level2/CET4EnemyLayer.h"
 #include "level2/HeroLayer.h"
@@ -27,19 +28,11 @@ namespace {
 using e2e::Autopilot;
 using tamtest::findNode;
 
-constexpr std::int64_t kClockMs = 1767225600000; // a fixed morning
-
 class SecondLevelPlay : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::RunConfig config;
+        platform::RunConfig config = e2e::runConfig(&shots);
         config.frameSize = {540, 960};
-        config.assetFolder = TAM_ASSET_DIR;
-        config.clockMs = kClockMs;
-        if (const char* dir = std::getenv("TAM_E2E_SHOTS")) {
-            shots = dir;
-            config.draw = true;
-        }
         run = std::make_unique<platform::HeadlessRun>(config);
         ASSERT_TRUE(run->launched());
         run->step(2);

@@ -4,6 +4,7 @@
 // the jingles sound only with their events.
 #include "e2e/Autopilot.h"
 #include "e2e/CueTable.h"
+#include "e2e/E2eRun.h"
 
 #include "level2/EnemyLayer.h"
 #include "level2/HeroLayer.h"
@@ -28,7 +29,6 @@ namespace {
 
 using tamtest::findNode;
 
-constexpr std::int64_t kClockMs = 1767225600000;
 constexpr int kBossTags[] = {SecondLevel::kOpCourseTag, SecondLevel::kCET4Tag,
                              SecondLevel::kCET6Tag};
 
@@ -140,9 +140,7 @@ constexpr Row kRows[] = {
 };
 
 TEST(SecondLevelSoundCues, FollowTheLevelWonAndLost) {
-    platform::RunConfig config;
-    config.assetFolder = TAM_ASSET_DIR;
-    config.clockMs = kClockMs;
+    platform::RunConfig config = e2e::runConfig();
     config.sound = true;
     platform::HeadlessRun run(config);
     ASSERT_TRUE(run.launched());

@@ -4,6 +4,7 @@
 // the music both ways; the boss call, its fall and the jingles sound only with their events.
 #include "e2e/Autopilot.h"
 #include "e2e/CueTable.h"
+#include "e2e/E2eRun.h"
 
 #include "level3/CopyBoss.h"
 #include "level3/Hero3.h"
@@ -27,8 +28,6 @@
 namespace {
 
 using tamtest::findNode;
-
-constexpr std::int64_t kClockMs = 1767225600000;
 
 struct State {
     const ThirdPhaseController* level = nullptr;
@@ -113,9 +112,7 @@ constexpr Row kRows[] = {
 };
 
 TEST(ThirdLevelSoundCues, FollowTheLevelWonAndLost) {
-    platform::RunConfig config;
-    config.assetFolder = TAM_ASSET_DIR;
-    config.clockMs = kClockMs;
+    platform::RunConfig config = e2e::runConfig();
     config.sound = true;
     srand48(11); // the third level never seeds the generator
     platform::HeadlessRun run(config);

@@ -5,6 +5,7 @@
 // without a reason.
 #include "e2e/Autopilot.h"
 #include "e2e/CueTable.h"
+#include "e2e/E2eRun.h"
 
 #include "level1/Bullet.h"
 #include "level1/Enemy.h"
@@ -35,8 +36,6 @@ namespace {
 
 using e2e::Autopilot;
 using tamtest::findNode;
-
-constexpr std::int64_t kClockMs = 1767225600000;
 
 // What the cues follow, read from the tree after a frame.
 struct State {
@@ -241,9 +240,7 @@ constexpr Row kRows[] = {
 class SoundCues : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::RunConfig config;
-        config.assetFolder = TAM_ASSET_DIR;
-        config.clockMs = kClockMs;
+        platform::RunConfig config = e2e::runConfig();
         config.sound = true;
         run = std::make_unique<platform::HeadlessRun>(config);
         ASSERT_TRUE(run->launched());

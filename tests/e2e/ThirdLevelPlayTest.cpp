@@ -1,6 +1,7 @@
 // The third level played from the home screen through real input only, with a fixed clock.
 // TAM_E2E_SHOTS=<folder> also draws the run and saves a picture of each phase and overlay.
 #include "e2e/Autopilot.h"
+#include "e2e/E2eRun.h"
 
 #include "level1/FirstPhase.h"
 #include "level3/CopyBoss.h"
@@ -27,18 +28,10 @@ namespace {
 using e2e::Autopilot;
 using tamtest::findNode;
 
-constexpr std::int64_t kClockMs = 1767225600000; // a fixed morning
-
 class ThirdLevelPlay : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::RunConfig config;
-        config.assetFolder = TAM_ASSET_DIR;
-        config.clockMs = kClockMs;
-        if (const char* dir = std::getenv("TAM_E2E_SHOTS")) {
-            shots = dir;
-            config.draw = true;
-        }
+        platform::RunConfig config = e2e::runConfig(&shots);
         // The third level never seeds the generator: it goes on from where it stands.
         srand48(11);
         run = std::make_unique<platform::HeadlessRun>(config);

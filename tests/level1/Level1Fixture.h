@@ -16,20 +16,8 @@
 
 namespace l1test {
 
-class Level1Fixture : public tamtest::EngineFixture {
+class Level1Fixture : public tamtest::LevelFixture<FirstPhase> {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        freshLevel();
-    }
-
-    // A new first level on a fresh director, one frame in.
-    void freshLevel() {
-        freshDirector();
-        srand48(7);
-        runScene(FirstPhase::createScene());
-    }
-
     FirstPhaseController* level() const { return FirstPhaseController::getshare(); }
     Hero* hero() const {
         return static_cast<Hero*>(level()->getChildByTag(FirstPhaseController::kHeroTag));

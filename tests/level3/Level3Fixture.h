@@ -23,20 +23,8 @@ constexpr eng::Vec2 kPause{480, 900};
 constexpr eng::Vec2 kNotebook{480, 840};
 constexpr eng::Vec2 kWhistle{60, 160};
 
-class Level3Fixture : public tamtest::EngineFixture {
+class Level3Fixture : public tamtest::LevelFixture<ThirdPhase> {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        freshLevel();
-    }
-
-    // A new third level on a fresh director, one frame in.
-    void freshLevel() {
-        freshDirector();
-        srand48(7);
-        runScene(ThirdPhase::createScene());
-    }
-
     ThirdPhaseController* level() const { return ThirdPhaseController::getshare(); }
     Hero3* hero() const { return level()->hero(); }
     eng::Node* heroSprite() const { return hero()->getChildByTag(Hero3::kSpriteTag); }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,21 @@ protected:
     void key(eng::KeyCode code);
 
     eng::NullRenderer renderer;
+};
+
+// A fixture that starts each test on a new level: `Root` is the level's root layer class.
+template <class Root> class LevelFixture : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        freshLevel();
+    }
+    // A new level on a fresh director, one frame in, with the random draws at a known start.
+    void freshLevel() {
+        freshDirector();
+        srand48(7);
+        runScene(Root::createScene());
+    }
 };
 
 // A layer that follows every finger (all at once) and hears every key, counting what reaches

@@ -14,7 +14,7 @@ namespace {
 
 using l2test::Level2Fixture;
 
-class SpecialLayersTest : public Level2Fixture {
+class BossLayersTest : public Level2Fixture {
 protected:
     void SetUp() override {
         Level2Fixture::SetUp();
@@ -35,7 +35,7 @@ protected:
     }
 };
 
-TEST_F(SpecialLayersTest, TheElectiveBossHealsAndHurtsByTheMinionsShotDown) {
+TEST_F(BossLayersTest, TheElectiveBossHealsAndHurtsByTheMinionsShotDown) {
     auto* layer = add(OpCourseEnemyLayer::create());
     Isprite* boss = layer->getBoss();
     EXPECT_EQ(boss->getSpetial(), 1);
@@ -66,7 +66,7 @@ TEST_F(SpecialLayersTest, TheElectiveBossHealsAndHurtsByTheMinionsShotDown) {
     EXPECT_TRUE(layer->getEnemyArray()->empty()) << "no minions once defeated";
 }
 
-TEST_F(SpecialLayersTest, MinionsFanOutDownwardsFromTheBoss) {
+TEST_F(BossLayersTest, MinionsFanOutDownwardsFromTheBoss) {
     auto* layer = add(OpCourseEnemyLayer::create());
     layer->getBoss()->stopAllActions();
     layer->getBoss()->setPosition(270, 800);
@@ -86,7 +86,7 @@ TEST_F(SpecialLayersTest, MinionsFanOutDownwardsFromTheBoss) {
     EXPECT_EQ(layer->getEnemyArray()->count(), 1u) << "gone at the end of their course";
 }
 
-TEST_F(SpecialLayersTest, TheGhostCyclesThroughItsEightStates) {
+TEST_F(BossLayersTest, TheGhostCyclesThroughItsEightStates) {
     hero()->setPosition(100, 200);
     auto* layer = add(GhostEnemyLayer::create(hero()));
     Isprite* ghost = layer->getGhost();
@@ -114,7 +114,7 @@ TEST_F(SpecialLayersTest, TheGhostCyclesThroughItsEightStates) {
     EXPECT_EQ(right->getGhost()->getPosition(), eng::Vec2(400, 300 - (h + 20)));
 }
 
-TEST_F(SpecialLayersTest, TheCET4GuardsInOrderAndTheOrderBroken) {
+TEST_F(BossLayersTest, TheCET4GuardsInOrderAndTheOrderBroken) {
     struct Case {
         std::vector<int> order; // kinds shot down, in turn
         bool broken;
@@ -147,7 +147,7 @@ TEST_F(SpecialLayersTest, TheCET4GuardsInOrderAndTheOrderBroken) {
     }
 }
 
-TEST_F(SpecialLayersTest, TheCET4GuardsStandInAZigzag) {
+TEST_F(BossLayersTest, TheCET4GuardsStandInAZigzag) {
     auto* layer = add(CET4EnemyLayer::create());
     int n = 0;
     for (Isprite* guard : *layer->getGuards()) {
@@ -157,7 +157,7 @@ TEST_F(SpecialLayersTest, TheCET4GuardsStandInAZigzag) {
     EXPECT_EQ(layer->getBoss()->getPosition(), eng::Vec2(270, 860));
 }
 
-TEST_F(SpecialLayersTest, TheCET6BossIsDyingOnlyOnce) {
+TEST_F(BossLayersTest, TheCET6BossIsDyingOnlyOnce) {
     auto* layer = add(CET6EnemyLayer::create());
     Isprite* boss = layer->getBoss();
     EXPECT_EQ(boss->getFireKind(), 6);
@@ -173,7 +173,7 @@ TEST_F(SpecialLayersTest, TheCET6BossIsDyingOnlyOnce) {
     EXPECT_FALSE(layer->bossIsDying());
 }
 
-TEST_F(SpecialLayersTest, TheFailedExamEndsTheStageAfterTwentyOneTicksAndTheHeroCannotBeHurt) {
+TEST_F(BossLayersTest, TheFailedExamEndsTheStageAfterTwentyOneTicksAndTheHeroCannotBeHurt) {
     enterStage(6);
     holdTimers();
     auto* layer = dynamic_cast<CET6EnemyLayer*>(level()->getChildByTag(SecondLevel::kCET6Tag));
