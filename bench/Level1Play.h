@@ -13,7 +13,7 @@
 #include "level1/PEBoss.h"
 #include "level1/Prop.h"
 #include "platform/HeadlessRun.h"
-#include "ui/MyUILayer.h"
+#include "level1/MyUILayer.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "level1/FirstPhase.h"
 
 #include "level1/FirstPhaseController.h"
-#include "ui/MyUILayer.h"
+#include "level1/MyUILayer.h"
 
 FirstPhase* sharelayer = nullptr;
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "play/PhaseRoot.h"
-#include "shell/Sounds.h"
+#include "play/Sounds.h"
 
 class FirstPhase : public PhaseRoot {
 public:

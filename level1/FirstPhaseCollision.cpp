@@ -8,7 +8,7 @@
 #include "level1/PEBoss.h"
 #include "level1/Prop.h"
 #include "play/CollisionWalks.h"
-#include "ui/MyUILayer.h"
+#include "level1/MyUILayer.h"
 
 namespace {
 

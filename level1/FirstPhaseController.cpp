@@ -5,9 +5,9 @@
 #include "level1/PEBoss.h"
 #include "level1/Prop.h"
 #include "play/Random.h"
-#include "shell/Sounds.h"
-#include "ui/DeadUI.h"
-#include "ui/MyUILayer.h"
+#include "play/Sounds.h"
+#include "level1/DeadUI.h"
+#include "level1/MyUILayer.h"
 
 FirstPhaseController* shareThis = nullptr;
 

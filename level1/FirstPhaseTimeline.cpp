@@ -7,8 +7,8 @@
 #include "level1/PEBoss.h"
 #include "level1/Prop.h"
 #include "play/Timeline.h"
-#include "ui/MyUILayer.h"
-#include "ui/WinUI.h"
+#include "level1/MyUILayer.h"
+#include "level1/WinUI.h"
 
 #include <cstdint>
 #include <cstdlib>

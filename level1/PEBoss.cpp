@@ -6,7 +6,7 @@
 #include "play/Explosion.h"
 #include "play/HitPoints.h"
 #include "play/Random.h"
-#include "shell/Sounds.h"
+#include "play/Sounds.h"
 
 namespace {
 

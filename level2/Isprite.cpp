@@ -2,7 +2,7 @@
 
 #include "play/Explosion.h"
 #include "play/RunThen.h"
-#include "shell/Sounds.h"
+#include "play/Sounds.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "level2/HeroLayer.h"
 #include "level2/Isprite.h"
 #include "level2/Item.h"
-#include "shell/BackGround.h"
-#include "ui/DeadUI2.h"
-#include "ui/MyUILayer2.h"
+#include "play/BackGround.h"
+#include "level2/DeadUI2.h"
+#include "level2/MyUILayer2.h"
 
 namespace {
 

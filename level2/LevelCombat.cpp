@@ -6,7 +6,7 @@
 #include "level2/Item.h"
 #include "level2/Level.h"
 #include "play/RunThen.h"
-#include "shell/Sounds.h"
+#include "play/Sounds.h"
 #include "ui/HudLayer.h"
 
 #include <cmath>

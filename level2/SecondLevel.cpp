@@ -5,13 +5,13 @@
 #include "level2/EnemyLayer.h"
 #include "level2/HeroLayer.h"
 #include "level2/SecondLevelScripts.h"
-#include "shell/ReleaseCaches.h"
-#include "shell/Sounds.h"
+#include "play/ReleaseCaches.h"
+#include "play/Sounds.h"
 #include "story/PemNote.h"
 #include "story/Plot2.h"
 #include "ui/HudLayer.h"
 #include "ui/ResultOverlay.h"
-#include "ui/WinUI2.h"
+#include "level2/WinUI2.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "level2/OpCourseEnemyLayer.h"
 #include "level2/SecondLevel.h"
 #include "level2/SecondLevelWaves.h"
-#include "shell/Sounds.h"
+#include "play/Sounds.h"
 
 #include <cstdlib>
 

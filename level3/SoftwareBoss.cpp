@@ -3,7 +3,7 @@
 #include "level3/Boss.h"
 #include "level3/BossRules.h"
 #include "level3/ThirdPhaseController.h"
-#include "shell/Sounds.h"
+#include "play/Sounds.h"
 
 #include <iterator>
 

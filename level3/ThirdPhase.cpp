@@ -1,7 +1,7 @@
 #include "level3/ThirdPhase.h"
 
 #include "level3/ThirdPhaseController.h"
-#include "ui/MyUILayer3.h"
+#include "level3/MyUILayer3.h"
 
 ThirdPhase* sharelayer3 = nullptr;
 

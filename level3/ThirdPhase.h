@@ -3,7 +3,7 @@
 #pragma once
 
 #include "play/PhaseRoot.h"
-#include "shell/Sounds.h"
+#include "play/Sounds.h"
 
 class ThirdPhase : public PhaseRoot {
 public:

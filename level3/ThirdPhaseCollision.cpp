@@ -15,9 +15,9 @@
 #include "level3/SoftwareBoss.h"
 #include "level3/ThirdPhaseController.h"
 #include "play/CollisionWalks.h"
-#include "shell/Sounds.h"
+#include "play/Sounds.h"
 #include "story/PemNote.h"
-#include "ui/MyUILayer3.h"
+#include "level3/MyUILayer3.h"
 
 namespace {
 

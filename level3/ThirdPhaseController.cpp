@@ -5,8 +5,8 @@
 #include "level3/Hero3.h"
 #include "level3/ThirdPhaseTables.h"
 #include "play/Random.h"
-#include "ui/DeadUI3.h"
-#include "ui/MyUILayer3.h"
+#include "level3/DeadUI3.h"
+#include "level3/MyUILayer3.h"
 
 ThirdPhaseController* shareThis3 = nullptr;
 

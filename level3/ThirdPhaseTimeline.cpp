@@ -12,9 +12,9 @@
 #include "level3/ThirdPhaseScripts.h"
 #include "level3/ThirdPhaseTables.h"
 #include "play/Timeline.h"
-#include "shell/Sounds.h"
+#include "play/Sounds.h"
 #include "story/Script.h"
-#include "ui/WinUI3.h"
+#include "level3/WinUI3.h"
 
 #include <cstddef>
 

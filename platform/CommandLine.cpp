@@ -1,6 +1,6 @@
 #include "platform/CommandLine.h"
 
-#include "platform/Limits.h"
+#include "replay/Limits.h"
 
 #include <algorithm>
 #include <charconv>
@@ -13,44 +13,6 @@ namespace platform {
 namespace {
 
 constexpr const char* kProgram = "tam-adventure";
-
-// Whole-string integer parse from 0 to `max`; no sign, no spaces, no trailing bytes.
-template <class T>
-std::optional<T> parseUnsigned(std::string_view text, T max = std::numeric_limits<T>::max()) {
-    if (text.empty() || text.front() < '0' || text.front() > '9')
-        return std::nullopt;
-    T value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value > max)
-        return std::nullopt;
-    return value;
-}
-
-const std::string kSides = "each side 1 to " + std::to_string(kMaxWindowSide);
-const std::string kFrames = "0 to " + std::to_string(kMaxFrame);
-const std::string kClock = "0 to " + std::to_string(kMaxClockMs) + ", the year 9999";
-
-std::optional<WindowSize> parseWindow(std::string_view text) {
-    std::size_t x = text.find_first_of("xX");
-    if (x == std::string_view::npos)
-        return std::nullopt;
-    auto w = parseUnsigned<int>(text.substr(0, x), kMaxWindowSide);
-    auto h = parseUnsigned<int>(text.substr(x + 1), kMaxWindowSide);
-    // 0 makes no window at all.
-    if (!w || !h || *w < 1 || *h < 1)
-        return std::nullopt;
-    return WindowSize{*w, *h};
-}
-
-std::optional<FrameOutput> parseFrameOutput(std::string_view text) {
-    std::size_t colon = text.find(':');
-    if (colon == std::string_view::npos || colon + 1 == text.size())
-        return std::nullopt;
-    auto frame = parseUnsigned<long>(text.substr(0, colon), kMaxFrame);
-    if (!frame)
-        return std::nullopt;
-    return FrameOutput{*frame, std::string(text.substr(colon + 1))};
-}
 
 enum class Arg { None, Value };
 
@@ -65,14 +27,16 @@ const OptionInfo kOptions[] = {
     {"--assets", Arg::Value, "DIR",
      "the asset folder (default: beside the program, or the installed one)"},
     {"--window", Arg::Value, "WxH",
-     "the window's frame size in pixels (" + kSides + "; headless 540x960)"},
+     "the window's frame size in pixels (" + windowSidesText() + "; headless 540x960)"},
     {"--fullscreen", Arg::None, "", "start fullscreen (F11 toggles)"},
     {"--headless", Arg::None, "", "no window; fixed 1/60 s steps as fast as possible"},
-    {"--frames", Arg::Value, "N", "stop after N frames (" + kFrames + ")"},
+    {"--frames", Arg::Value, "N", "stop after N frames (" + framesText() + ")"},
     {"--input", Arg::Value, "FILE", "replay an input script"},
     {"--record", Arg::Value, "FILE", "write the session's input as an input script"},
-    {"--clock-ms", Arg::Value, "T", "fix the wall clock at T ms since the epoch (" + kClock + ")"},
-    {"--screenshot", Arg::Value, "F:PATH", "write frame F as PNG (repeatable; F " + kFrames + ")"},
+    {"--clock-ms", Arg::Value, "T",
+     "fix the wall clock at T ms since the epoch (" + clockText() + ")"},
+    {"--screenshot", Arg::Value, "F:PATH",
+     "write frame F as PNG (repeatable; F " + framesText() + ")"},
     {"--dump", Arg::Value, "F:PATH",
      "write the node tree at frame F as JSON (repeatable; - is stdout)"},
     {"--monkey", Arg::Value, "SEED", "drive the game with seeded random input"},
@@ -106,17 +70,20 @@ ParseResult failure(ParseResult result, const std::string& what, bool withUsage 
 
 std::optional<std::string> applyOption(Options& o, std::string_view name,
                                        const std::string& value) {
-    auto bad = [&](const std::string& expected) {
-        return std::string(name) + " expects " + expected + ", not '" + value + "'";
-    };
+    auto bad = [&](const std::string& expected) { return badValue(name, expected, value); };
+    ReplaySettings settings;
+    bool isSetting = false;
+    if (auto problem = applySetting(settings, name, value, isSetting))
+        return problem;
     if (name == "--assets") {
         if (value.empty())
             return bad("a folder");
         o.assets = value;
-    } else if (name == "--window") {
-        o.window = parseWindow(value);
-        if (!o.window)
-            return bad("WIDTHxHEIGHT in pixels, " + kSides + ", e.g. 540x960");
+    } else if (isSetting) {
+        if (settings.window)
+            o.window = settings.window;
+        if (settings.clockMs)
+            o.clockMs = settings.clockMs;
     } else if (name == "--fullscreen") {
         o.fullscreen = true;
     } else if (name == "--headless") {
@@ -124,21 +91,17 @@ std::optional<std::string> applyOption(Options& o, std::string_view name,
     } else if (name == "--mute") {
         o.mute = true;
     } else if (name == "--frames") {
-        o.frames = parseUnsigned<long>(value, kMaxFrame);
+        o.frames = parseUnsignedLong(value, kMaxFrame);
         if (!o.frames)
-            return bad("a frame count from " + kFrames);
+            return bad("a frame count from " + framesText());
     } else if (name == "--input" || name == "--record") {
         if (value.empty())
             return bad("a file");
         (name == "--input" ? o.input : o.record) = value;
-    } else if (name == "--clock-ms") {
-        o.clockMs = parseUnsigned<std::int64_t>(value, kMaxClockMs);
-        if (!o.clockMs)
-            return bad("milliseconds since the epoch from " + kClock);
     } else if (name == "--screenshot" || name == "--dump") {
         auto output = parseFrameOutput(value);
         if (!output)
-            return bad("FRAME:PATH with FRAME from " + kFrames + ", e.g. 119:home.png");
+            return bad("FRAME:PATH with FRAME from " + framesText() + ", e.g. 119:home.png");
         (name == "--dump" ? o.dumps : o.screenshots).push_back(*output);
     } else if (name == "--renderer") {
         constexpr std::pair<std::string_view, RendererChoice> kChoices[] = {
@@ -151,14 +114,14 @@ std::optional<std::string> applyOption(Options& o, std::string_view name,
             return bad("auto, gpu or software");
         o.renderer = choice->second;
     } else if (name == "--monkey") {
-        o.monkey = parseUnsigned<std::uint64_t>(value);
+        o.monkey = parseUnsignedUint64(value);
         if (!o.monkey)
             return bad("a seed (a whole number of 0 or more)");
     }
     return std::nullopt;
 }
 
-void takeScriptSettings(Options& options, const Options& script) {
+void takeScriptSettings(Options& options, const ReplaySettings& script) {
     if (!options.clockMs)
         options.clockMs = script.clockMs;
     if (!options.window)

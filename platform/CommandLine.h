@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/Renderers.h"
+#include "replay/Values.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -16,19 +17,6 @@
 #include <vector>
 
 namespace platform {
-
-// A frame-stamped output: `--screenshot F:PATH`, `--dump F:PATH` (PATH "-" is stdout).
-struct FrameOutput {
-    long frame = 0;
-    std::string path;
-    bool operator==(const FrameOutput&) const = default;
-};
-
-struct WindowSize {
-    int width = 0;
-    int height = 0;
-    bool operator==(const WindowSize&) const = default;
-};
 
 struct Options {
     std::string assets; // empty: the folder beside the executable, then ./assets
@@ -63,7 +51,7 @@ std::optional<std::string> applyOption(Options& options, std::string_view name,
                                        const std::string& value);
 // Takes into `options` the settings a recording holds (the script's clock and window), where
 // the command line did not set them itself.
-void takeScriptSettings(Options& options, const Options& script);
+void takeScriptSettings(Options& options, const ReplaySettings& script);
 
 // The one-line-per-option help text.
 std::string helpText();

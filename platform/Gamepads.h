@@ -9,7 +9,7 @@
 #pragma once
 
 #include "platform/GamepadMapping.h"
-#include "platform/HostInput.h"
+#include "replay/HostInput.h"
 
 #include <map>
 #include <set>

@@ -4,7 +4,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
 #include "engine/render/NullRenderer.h"
-#include "platform/Dump.h"
+#include "replay/Dump.h"
 #include "platform/Renderers.h"
 
 namespace platform {

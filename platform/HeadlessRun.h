@@ -19,7 +19,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/input/Keyboard.h"
 #include "platform/GameSession.h"
-#include "platform/HostInput.h"
+#include "replay/HostInput.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/CommandLine.h"
-#include "platform/InputScript.h"
+#include "replay/InputScript.h"
 
 #include <cstdint>
 #include <optional>

@@ -4,7 +4,7 @@
 // When the game quits, the page shows its goodbye (tamQuit, in the page's script).
 #ifdef __EMSCRIPTEN__
 
-#include "platform/Dump.h"
+#include "replay/Dump.h"
 #include "platform/WindowHost.h"
 
 #include <emscripten.h>

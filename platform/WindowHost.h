@@ -8,12 +8,12 @@
 
 #include "engine/render/Renderer.h"
 #include "platform/FrameClock.h"
-#include "platform/FrameOutputs.h"
+#include "replay/FrameOutputs.h"
 #include "platform/GameSession.h"
 #include "platform/Gamepads.h"
-#include "platform/HostInput.h"
+#include "replay/HostInput.h"
 #include "platform/Hosts.h"
-#include "platform/Monkey.h"
+#include "replay/Monkey.h"
 
 #include <SDL.h>
 

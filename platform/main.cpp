@@ -1,7 +1,7 @@
 // tam-adventure: the desktop game, or with --headless the same game without a window.
 #include "platform/CommandLine.h"
 #include "platform/Hosts.h"
-#include "platform/InputScript.h"
+#include "replay/InputScript.h"
 
 #include <algorithm>
 #include <cstdio>

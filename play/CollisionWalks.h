@@ -8,7 +8,7 @@
 #pragma once
 
 #include "engine/Engine.h"
-#include "shell/Sounds.h"
+#include "play/Sounds.h"
 
 #include <cstddef>
 

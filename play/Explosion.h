@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/Engine.h"
-#include "shell/Sounds.h"
+#include "play/Sounds.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 // to exactly 0 (later hits count on below it); the third on any hit that leaves 0 or less.
 #pragma once
 
-#include "shell/Sounds.h"
+#include "play/Sounds.h"
 
 enum class DeathLine {
     ExactlyZero,

@@ -15,7 +15,7 @@
 #include "engine/Engine.h"
 #include "play/Explosion.h"
 #include "play/FingerDrag.h"
-#include "shell/Sounds.h"
+#include "play/Sounds.h"
 
 #include <functional>
 #include <span>

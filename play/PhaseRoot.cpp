@@ -1,8 +1,8 @@
 #include "play/PhaseRoot.h"
 
-#include "shell/BackGround.h"
-#include "shell/ReleaseCaches.h"
-#include "shell/Sounds.h"
+#include "play/BackGround.h"
+#include "play/ReleaseCaches.h"
+#include "play/Sounds.h"
 
 namespace {
 

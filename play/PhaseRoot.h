@@ -37,6 +37,6 @@ protected:
     virtual eng::Node* createHud() = 0;
     virtual int backgroundZ() const = 0;
     virtual eng::Node* createController() = 0;
-    // The loop that plays through the level (shell/Sounds.h), but for its bosses.
+    // The loop that plays through the level (play/Sounds.h), but for its bosses.
     virtual const eng::MusicLoop& levelMusic() const = 0;
 };

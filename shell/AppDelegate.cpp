@@ -1,7 +1,7 @@
 #include "shell/AppDelegate.h"
 
 #include "shell/HomeScene.h"
-#include "shell/Sounds.h"
+#include "play/Sounds.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "level1/FirstPhase.h"
 #include "level2/SecondLevel.h"
 #include "level3/ThirdPhase.h"
-#include "shell/Sounds.h"
+#include "play/Sounds.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "story/PemNote.h"
 
-#include "shell/Sounds.h"
+#include "play/Sounds.h"
 #include "story/TextWrap.h"
 
 namespace {

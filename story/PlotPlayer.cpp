@@ -1,6 +1,6 @@
 #include "story/PlotPlayer.h"
 
-#include "shell/Sounds.h"
+#include "play/Sounds.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ui/HudLayer.h"
 
-#include "shell/Sounds.h"
+#include "play/Sounds.h"
 #include "story/PemNote.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "ui/PauseOverlay.h"
 
 #include "shell/HomeScene.h"
-#include "shell/ReleaseCaches.h"
+#include "play/ReleaseCaches.h"
 #include "ui/HudLayer.h"
 
 bool PauseOverlay::init() {

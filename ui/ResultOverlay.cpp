@@ -1,8 +1,8 @@
 #include "ui/ResultOverlay.h"
 
 #include "shell/HomeScene.h"
-#include "shell/ReleaseCaches.h"
-#include "shell/Sounds.h"
+#include "play/ReleaseCaches.h"
+#include "play/Sounds.h"
 
 bool ResultOverlay::initWithLook(const Look& look, eng::ButtonCallback firstAction) {
     if (!eng::Layer::init())

@@ -4,7 +4,7 @@
 #include "AssetFiles.h"
 
 #include "engine/assets/SpriteSheet.h"
-#include "shell/Sounds.h"
+#include "play/Sounds.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "story/PemNote.h"
 #include "story/PlotPlayer.h"
 #include "support/EngineFixture.h"
-#include "ui/MyUILayer.h"
+#include "level1/MyUILayer.h"
 
 #include "engine/input/TouchDispatcher.h"
 

@@ -11,7 +11,7 @@
 #include "level2/OpCourseEnemyLayer.h"
 #include "level2/SecondLevel.h"
 #include "support/EngineFixture.h"
-#include "ui/MyUILayer2.h"
+#include "level2/MyUILayer2.h"
 
 #include <algorithm>
 #include <cmath>

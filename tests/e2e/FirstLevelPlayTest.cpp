@@ -11,10 +11,10 @@
 #include "shell/HomeScene.h"
 #include "story/PemNote.h"
 #include "support/EngineFixture.h"
-#include "ui/DeadUI.h"
-#include "ui/MyUILayer.h"
-#include "ui/PauseUI.h"
-#include "ui/WinUI.h"
+#include "level1/DeadUI.h"
+#include "level1/MyUILayer.h"
+#include "level1/PauseUI.h"
+#include "level1/WinUI.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "e2e/Golden.h"
 
-#include "platform/Dump.h"
+#include "replay/Dump.h"
 #include "support/Json.h"
 
 #include <cstdlib>

@@ -5,7 +5,7 @@
 #include "story/PemNote.h"
 #include "story/PlotPlayer.h"
 #include "support/EngineFixture.h"
-#include "ui/MyUILayer.h"
+#include "level1/MyUILayer.h"
 #include "ui/ResultOverlay.h"
 
 namespace e2e {

@@ -5,12 +5,12 @@
 #include "e2e/Autopilot.h"
 #include "e2e/E2eRun.h"
 
-#include "platform/InputScript.h"
-#include "platform/Monkey.h"
+#include "replay/InputScript.h"
+#include "replay/Monkey.h"
 #include "support/EngineFixture.h"
-#include "ui/WinUI.h"
-#include "ui/WinUI2.h"
-#include "ui/WinUI3.h"
+#include "level1/WinUI.h"
+#include "level2/WinUI2.h"
+#include "level3/WinUI3.h"
 
 #include <gtest/gtest.h>
 

@@ -10,10 +10,10 @@
 #include "level2/SecondLevel.h"
 #include "story/PemNote.h"
 #include "support/EngineFixture.h"
-#include "ui/DeadUI2.h"
-#include "ui/MyUILayer2.h"
-#include "ui/PauseUI2.h"
-#include "ui/WinUI2.h"
+#include "level2/DeadUI2.h"
+#include "level2/MyUILayer2.h"
+#include "level2/PauseUI2.h"
+#include "level2/WinUI2.h"
 
 #include <gtest/gtest.h>
 

@@ -14,8 +14,8 @@
 #include "story/PemNote.h"
 #include "story/PlotPlayer.h"
 #include "support/EngineFixture.h"
-#include "ui/DeadUI2.h"
-#include "ui/WinUI2.h"
+#include "level2/DeadUI2.h"
+#include "level2/WinUI2.h"
 
 #include <gtest/gtest.h>
 

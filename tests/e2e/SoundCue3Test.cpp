@@ -13,8 +13,8 @@
 #include "level3/ThirdPhaseController.h"
 #include "story/PlotPlayer.h"
 #include "support/EngineFixture.h"
-#include "ui/DeadUI3.h"
-#include "ui/WinUI3.h"
+#include "level3/DeadUI3.h"
+#include "level3/WinUI3.h"
 
 #include <gtest/gtest.h>
 

@@ -13,15 +13,15 @@
 #include "level1/Hero.h"
 #include "level1/PEBoss.h"
 #include "level1/Prop.h"
-#include "platform/Dump.h"
-#include "shell/Sounds.h"
+#include "replay/Dump.h"
+#include "play/Sounds.h"
 #include "story/PemNote.h"
 #include "story/PlotPlayer.h"
 #include "support/EngineFixture.h"
-#include "ui/DeadUI.h"
-#include "ui/MyUILayer.h"
-#include "ui/PauseUI.h"
-#include "ui/WinUI.h"
+#include "level1/DeadUI.h"
+#include "level1/MyUILayer.h"
+#include "level1/PauseUI.h"
+#include "level1/WinUI.h"
 
 #include <gtest/gtest.h>
 

@@ -11,10 +11,10 @@
 #include "level3/ThirdPhaseController.h"
 #include "story/PemNote.h"
 #include "support/EngineFixture.h"
-#include "ui/DeadUI3.h"
-#include "ui/MyUILayer3.h"
-#include "ui/PauseUI3.h"
-#include "ui/WinUI3.h"
+#include "level3/DeadUI3.h"
+#include "level3/MyUILayer3.h"
+#include "level3/PauseUI3.h"
+#include "level3/WinUI3.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Level1Fixture.h"
 
 #include "story/PemNote.h"
-#include "ui/DeadUI.h"
+#include "level1/DeadUI.h"
 
 namespace {
 

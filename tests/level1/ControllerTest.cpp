@@ -1,8 +1,8 @@
 #include "Level1Fixture.h"
 
 #include "engine/core/AutoreleasePool.h"
-#include "shell/BackGround.h"
-#include "ui/DeadUI.h"
+#include "play/BackGround.h"
+#include "level1/DeadUI.h"
 
 namespace {
 

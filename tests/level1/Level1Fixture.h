@@ -10,7 +10,7 @@
 #include "level1/PEBoss.h"
 #include "level1/Prop.h"
 #include "support/EngineFixture.h"
-#include "ui/MyUILayer.h"
+#include "level1/MyUILayer.h"
 
 #include <cstdlib>
 

@@ -2,7 +2,7 @@
 
 #include "story/Plot.h"
 #include "story/PlotItem.h"
-#include "ui/WinUI.h"
+#include "level1/WinUI.h"
 
 #include <algorithm>
 #include <vector>

@@ -3,9 +3,9 @@
 
 #include "level2/OpCourseEnemyLayer.h"
 #include "story/PemNote.h"
-#include "ui/DeadUI2.h"
-#include "ui/PauseUI2.h"
-#include "ui/WinUI2.h"
+#include "level2/DeadUI2.h"
+#include "level2/PauseUI2.h"
+#include "level2/WinUI2.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "level2/SecondLevel.h"
 #include "story/Plot2.h"
 #include "support/EngineFixture.h"
-#include "ui/MyUILayer2.h"
+#include "level2/MyUILayer2.h"
 
 #include <cstdlib>
 

@@ -3,7 +3,7 @@
 #include "Level2Fixture.h"
 
 #include "story/PemNote.h"
-#include "ui/PauseUI2.h"
+#include "level2/PauseUI2.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "level2/SecondLevelWaves.h"
 #include "story/PemNote.h"
 #include "story/PlotItem.h"
-#include "ui/WinUI2.h"
+#include "level2/WinUI2.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,7 @@
 #include "Level3Fixture.h"
 
 #include "story/PemNote.h"
-#include "ui/DeadUI3.h"
+#include "level3/DeadUI3.h"
 
 namespace {
 

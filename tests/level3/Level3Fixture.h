@@ -11,7 +11,7 @@
 #include "level3/ThirdPhase.h"
 #include "level3/ThirdPhaseController.h"
 #include "support/EngineFixture.h"
-#include "ui/MyUILayer3.h"
+#include "level3/MyUILayer3.h"
 
 #include <cstdlib>
 #include <vector>

@@ -4,7 +4,7 @@
 #include "Level3Fixture.h"
 
 #include "story/PemNote.h"
-#include "ui/PauseUI3.h"
+#include "level3/PauseUI3.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "story/Plot.h"
 #include "story/PlotItem.h"
-#include "ui/DeadUI3.h"
-#include "ui/WinUI3.h"
+#include "level3/DeadUI3.h"
+#include "level3/WinUI3.h"
 
 namespace {
 

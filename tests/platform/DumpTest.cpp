@@ -1,4 +1,4 @@
-#include "platform/Dump.h"
+#include "replay/Dump.h"
 
 #include "support/EngineFixture.h"
 

@@ -1,4 +1,4 @@
-#include "platform/HostInput.h"
+#include "replay/HostInput.h"
 
 #include "support/EngineFixture.h"
 

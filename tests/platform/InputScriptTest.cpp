@@ -1,4 +1,5 @@
-#include "platform/InputScript.h"
+#include "platform/CommandLine.h"
+#include "replay/InputScript.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The printf-based number text, which the web build uses for want of floating-point
 // to_chars, must print and read exactly as the standard library does here: dumps from the two
 // builds are compared byte for byte.
-#include "platform/Numbers.h"
+#include "replay/Numbers.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include "engine/Engine.h"
 #include "platform/HeadlessRun.h"
-#include "platform/InputScript.h"
-#include "platform/Monkey.h"
+#include "replay/InputScript.h"
+#include "replay/Monkey.h"
 
 #include <gtest/gtest.h>
 

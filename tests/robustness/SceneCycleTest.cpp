@@ -14,13 +14,13 @@
 #include "shell/HomeScene.h"
 #include "story/PemNote.h"
 #include "story/PlotPlayer.h"
-#include "ui/DeadUI.h"
-#include "ui/DeadUI2.h"
-#include "ui/DeadUI3.h"
-#include "ui/PauseUI.h"
-#include "ui/WinUI.h"
-#include "ui/WinUI2.h"
-#include "ui/WinUI3.h"
+#include "level1/DeadUI.h"
+#include "level2/DeadUI2.h"
+#include "level3/DeadUI3.h"
+#include "level1/PauseUI.h"
+#include "level1/WinUI.h"
+#include "level2/WinUI2.h"
+#include "level3/WinUI3.h"
 
 #include <gtest/gtest.h>
 

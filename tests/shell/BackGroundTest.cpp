@@ -1,4 +1,4 @@
-#include "shell/BackGround.h"
+#include "play/BackGround.h"
 #include "support/EngineFixture.h"
 
 namespace {

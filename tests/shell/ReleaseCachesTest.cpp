@@ -1,4 +1,4 @@
-#include "shell/ReleaseCaches.h"
+#include "play/ReleaseCaches.h"
 #include "support/EngineFixture.h"
 
 #include "engine/core/AutoreleasePool.h"

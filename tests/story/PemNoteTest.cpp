@@ -1,7 +1,7 @@
 // The notebook: which pages each level builds, the arrows, closing, and its page list's
 // ownership.
 #include "story/PemNote.h"
-#include "shell/Sounds.h"
+#include "play/Sounds.h"
 #include "support/EngineFixture.h"
 
 #include <functional>

@@ -9,8 +9,8 @@
 #include "story/PemNote.h"
 #include "story/Plot.h"
 #include "support/EngineFixture.h"
-#include "ui/MyUILayer.h"
-#include "ui/PauseUI.h"
+#include "level1/MyUILayer.h"
+#include "level1/PauseUI.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "level3/Level3Fixture.h"
 #include "shell/HomeScene.h"
 #include "story/PemNote.h"
-#include "ui/DeadUI3.h"
-#include "ui/PauseUI3.h"
-#include "ui/WinUI2.h"
-#include "ui/WinUI3.h"
+#include "level3/DeadUI3.h"
+#include "level3/PauseUI3.h"
+#include "level2/WinUI2.h"
+#include "level3/WinUI3.h"
 
 #include "LevelHudFixture.h"
 

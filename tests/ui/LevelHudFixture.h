@@ -5,7 +5,7 @@
 #include "level1/FirstPhase.h"
 #include "level1/FirstPhaseController.h"
 #include "support/EngineFixture.h"
-#include "ui/MyUILayer.h"
+#include "level1/MyUILayer.h"
 
 #include <string>
 

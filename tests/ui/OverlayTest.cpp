@@ -7,10 +7,10 @@
 #include "level2/SecondLevel.h"
 #include "shell/HomeScene.h"
 #include "support/EngineFixture.h"
-#include "ui/DeadUI.h"
-#include "ui/MyUILayer.h"
-#include "ui/PauseUI.h"
-#include "ui/WinUI.h"
+#include "level1/DeadUI.h"
+#include "level1/MyUILayer.h"
+#include "level1/PauseUI.h"
+#include "level1/WinUI.h"
 
 namespace {
 

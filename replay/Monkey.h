@@ -8,7 +8,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
-#include "platform/HostInput.h"
+#include "replay/HostInput.h"
 
 #include <cstdint>
 #include <map>

@@ -1,9 +1,9 @@
-#include "ui/MyUILayer3.h"
+#include "level3/MyUILayer3.h"
 
 #include "level3/Boss.h"
 #include "level3/ThirdPhaseController.h"
 #include "story/PemNote.h"
-#include "ui/PauseUI3.h"
+#include "level3/PauseUI3.h"
 
 MyUILayer3* shareMyUILayer3 = nullptr;
 

@@ -1,4 +1,4 @@
-#include "platform/Monkey.h"
+#include "replay/Monkey.h"
 
 #include "engine/Director.h"
 #include "engine/input/TouchDispatcher.h"

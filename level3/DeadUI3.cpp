@@ -1,4 +1,4 @@
-#include "ui/DeadUI3.h"
+#include "level3/DeadUI3.h"
 
 #include "level3/ThirdPhase.h"
 

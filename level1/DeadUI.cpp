@@ -1,7 +1,7 @@
-#include "ui/DeadUI.h"
+#include "level1/DeadUI.h"
 
 #include "level1/FirstPhaseController.h"
-#include "ui/MyUILayer.h"
+#include "level1/MyUILayer.h"
 
 DeadUI* DeadUI::create() {
     return eng::createAndInit<DeadUI>();

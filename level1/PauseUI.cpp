@@ -1,4 +1,4 @@
-#include "ui/PauseUI.h"
+#include "level1/PauseUI.h"
 
 #include "level1/FirstPhaseController.h"
 

@@ -1,4 +1,4 @@
-#include "ui/WinUI.h"
+#include "level1/WinUI.h"
 
 #include "level2/SecondLevel.h"
 

@@ -18,7 +18,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/input/InputEvent.h"
-#include "platform/InputScript.h"
+#include "replay/InputScript.h"
 
 #include <deque>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "ui/DeadUI2.h"
+#include "level2/DeadUI2.h"
 
 #include "level2/Level.h"
-#include "ui/MyUILayer2.h"
+#include "level2/MyUILayer2.h"
 
 DeadUI2* DeadUI2::create() {
     return eng::createAndInit<DeadUI2>();

@@ -1,7 +1,7 @@
-#include "ui/MyUILayer2.h"
+#include "level2/MyUILayer2.h"
 
 #include "level2/Level.h"
-#include "ui/PauseUI2.h"
+#include "level2/PauseUI2.h"
 
 MyUILayer2* shareMyUILayer2 = nullptr;
 

@@ -1,4 +1,4 @@
-#include "platform/Numbers.h"
+#include "replay/Numbers.h"
 
 #include <cctype>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "ui/PauseUI2.h"
+#include "level2/PauseUI2.h"
 
 #include "level2/Level.h"
 

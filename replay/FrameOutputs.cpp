@@ -1,8 +1,8 @@
-#include "platform/FrameOutputs.h"
+#include "replay/FrameOutputs.h"
 
 #include "engine/core/OutputFile.h"
 #include "engine/render/Renderer.h"
-#include "platform/Dump.h"
+#include "replay/Dump.h"
 
 #include <algorithm>
 #include <cstdio>

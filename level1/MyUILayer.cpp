@@ -1,8 +1,8 @@
-#include "ui/MyUILayer.h"
+#include "level1/MyUILayer.h"
 
 #include "level1/FirstPhaseController.h"
 #include "story/PemNote.h"
-#include "ui/PauseUI.h"
+#include "level1/PauseUI.h"
 
 MyUILayer* shareMyUILayer = nullptr;
 

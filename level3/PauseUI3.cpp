@@ -1,4 +1,4 @@
-#include "ui/PauseUI3.h"
+#include "level3/PauseUI3.h"
 
 #include "level3/ThirdPhase.h"
 

@@ -1,4 +1,4 @@
-#include "platform/Dump.h"
+#include "replay/Dump.h"
 
 #include "engine/Director.h"
 #include "engine/audio/AudioEngine.h"
@@ -6,7 +6,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "platform/Numbers.h"
+#include "replay/Numbers.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,9 +1,9 @@
-#include "platform/InputScript.h"
+#include "replay/InputScript.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/OutputFile.h"
-#include "platform/Limits.h"
-#include "platform/Numbers.h"
+#include "replay/Limits.h"
+#include "replay/Numbers.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -88,11 +88,12 @@ bool isSetting(std::string_view word) {
 
 // Parses a settings line; an error text when it is bad.
 std::optional<std::string> parseSetting(const std::vector<std::string_view>& words,
-                                        Options& settings) {
+                                        ReplaySettings& settings) {
     if (words.size() != 2)
         return std::string(words[0]) + " expects one value, as --" + std::string(words[0]) +
                " does";
-    return applyOption(settings, "--" + std::string(words[0]), std::string(words[1]));
+    bool known = false;
+    return applySetting(settings, "--" + std::string(words[0]), std::string(words[1]), known);
 }
 
 // Parses one line that holds an event; an error text when it is bad.

@@ -1,4 +1,4 @@
-#include "ui/WinUI3.h"
+#include "level3/WinUI3.h"
 
 #include "level1/FirstPhase.h"
 

@@ -6,7 +6,7 @@
 // success.
 #pragma once
 
-#include "platform/CommandLine.h"
+#include "replay/Values.h"
 
 #include <vector>
 

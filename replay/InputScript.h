@@ -19,7 +19,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/input/Keyboard.h"
-#include "platform/CommandLine.h"
+#include "replay/Values.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -74,7 +74,7 @@ struct InputScript {
     // The last frame the script acts in (a tap's or key's release counts), or -1 when empty.
     long lastFrame() const;
     // What its settings lines set; the rest stays as a command line without options has it.
-    Options settings;
+    ReplaySettings settings;
 };
 
 // `name` is only used in error messages: "NAME:LINE: what is wrong".

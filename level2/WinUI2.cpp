@@ -1,4 +1,4 @@
-#include "ui/WinUI2.h"
+#include "level2/WinUI2.h"
 
 #include "level3/ThirdPhase.h"
 

@@ -1,4 +1,4 @@
-#include "platform/HostInput.h"
+#include "replay/HostInput.h"
 
 #include "engine/Director.h"
 
