@@ -18,6 +18,7 @@ public:
 };
 
 // The design resolution for a frame of `frameSize` pixels: 540 wide on frames wider than 9:16,
-// 960 high on all others, always with the frame's own aspect ratio. Worked in floats, as the
-// view is given it.
-eng::Size designResolutionFor(const eng::Size& frameSize);
+// 960 high on all others, with the frame's own aspect ratio from 9:21 to 3:4 (filling it);
+// 9:16 on wider frames and 9:21 on narrower ones, letterboxed. Worked in floats, as the view
+// is given it.
+eng::LaunchFit designResolutionFor(const eng::Size& frameSize);
