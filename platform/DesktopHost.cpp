@@ -160,7 +160,9 @@ void WindowHost::touch(HostEvent::Kind kind, int id, eng::Vec2 at) {
     input_.push(HostEvent::finger(kind, id, at));
 }
 
-void WindowHost::toBackground(bool background) {
+void WindowHost::toBackground(bool windowAway) {
+    windowAway_ = windowAway;
+    const bool background = windowAway || pageAway_;
     if (background == background_)
         return;
     background_ = background;
@@ -340,13 +342,13 @@ void WindowHost::stepBatch(int steps) {
     }
 }
 
-WindowHost::Turn WindowHost::turn() {
+WindowHost::Turn WindowHost::turn(std::optional<std::int64_t> elapsedNs) {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         handle(event);
     const std::uint64_t now = SDL_GetPerformanceCounter();
-    const auto elapsed =
-        std::int64_t(double(now - lastTurn_) * 1e9 / double(SDL_GetPerformanceFrequency()));
+    const auto elapsed = elapsedNs.value_or(
+        std::int64_t(double(now - lastTurn_) * 1e9 / double(SDL_GetPerformanceFrequency())));
     lastTurn_ = now;
     if (quit_)
         return Turn::Quit;

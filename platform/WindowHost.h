@@ -8,11 +8,11 @@
 
 #include "engine/render/Renderer.h"
 #include "platform/FrameClock.h"
-#include "replay/FrameOutputs.h"
 #include "platform/GameSession.h"
 #include "platform/Gamepads.h"
-#include "replay/HostInput.h"
 #include "platform/Hosts.h"
+#include "replay/FrameOutputs.h"
+#include "replay/HostInput.h"
 #include "replay/Monkey.h"
 
 #include <SDL.h>
@@ -37,8 +37,9 @@ public:
     bool open(bool vsync = true);
     enum class Turn { Quit, Away, Idle, Stepped };
     // One pass of the host's loop: takes the events that came, then runs the steps the wall
-    // time since the last turn owes. Away: in the background, nothing ran; Idle: no step due.
-    Turn turn();
+    // time since the last turn owes (`elapsedNs`, or measured here when not given). Away: in
+    // the background, nothing ran; Idle: no step due.
+    Turn turn(std::optional<std::int64_t> elapsedNs = std::nullopt);
     // The exit status once the game quit: outputs not written make it 1.
     int finish() { return outputs_.finish(frame_); }
     // The next frame to run (= frames run so far).
@@ -46,12 +47,19 @@ public:
     // The sound output waits for the player's first touch, click or key: a browser lets a
     // page make sound only after that.
     void soundAwaitsPlayer() { soundAwaitsPlayer_ = true; }
+    // The page's own reasons to be away (a phone turned to landscape): as the background.
+    void setPageAway(bool away) {
+        pageAway_ = away;
+        toBackground(windowAway_);
+    }
+    FrameClock& clock() { return clock_; }
 
 private:
     void handle(const SDL_Event& event);
     void handleWindow(const SDL_WindowEvent& event);
     void handleKey(const SDL_KeyboardEvent& event);
-    void toBackground(bool background);
+    // The window went away (true) or came back; the game hears of it with the page's reasons.
+    void toBackground(bool windowAway);
     eng::Size drawableSize() const;
     // A window point (as mouse events give them) to design points; with `clamp`, points in
     // the letterbox bars are pulled onto the picture's edge.
@@ -78,7 +86,9 @@ private:
     std::optional<GameSession> session_;
     std::map<SDL_FingerID, int> fingers_; // device fingers to touch ids 1..kMaxScriptTouchId
     bool mouseDown_ = false;
-    bool background_ = false;
+    bool background_ = false; // what the game was last told: windowAway_ or pageAway_
+    bool windowAway_ = false;
+    bool pageAway_ = false;
     bool soundTried_ = false;
     bool soundAwaitsPlayer_ = false;
     bool playerActed_ = false;

@@ -1,5 +1,9 @@
-// Starts the game on the page: checks that the browser can run it, shows the download's
-// progress, and hands the canvas to the game. A test can set window.tamArguments (the command
+// Starts the game on the page: checks that the browser can run it, downloads the WebAssembly
+// and the packed assets with a progress bar (and checks that they arrived whole), hands the
+// canvas to the game and says in one sentence what went wrong when something does. Around the
+// game: the sound button (its setting kept on this device), the fullscreen button, the message
+// that asks for the phone upright, the screen kept awake while a level runs, and the service
+// worker that lets the game start offline. A test can set window.tamArguments (the command
 // line, as an array) and window.tamFiles ({path: text}, written before the game starts)
 // before this script runs.
 (function () {
@@ -8,14 +12,29 @@
   var loading = document.getElementById('loading');
   var fill = document.getElementById('fill');
   var status = document.getElementById('status');
+  var soundButton = document.getElementById('sound');
+  var fullscreenButton = document.getElementById('fullscreen');
+  var upright = document.getElementById('upright');
+  // Each file's size in bytes, written in by the build; the progress bar and the check that a
+  // download arrived whole read it.
+  var SIZES = {} /*@SIZES@*/;
+  var RELOAD = ' Check the connection, then reload the page.';
+  var failed = false;
 
   function problem(text) {
+    if (failed)
+      return;
+    failed = true;
     loading.hidden = true;
     canvas.hidden = true;
+    upright.hidden = true;
+    document.getElementById('buttons').hidden = true;
     var p = document.getElementById('problem');
     p.textContent = text;
     p.hidden = false;
+    playing(false);
   }
+  window.tamProblem = problem;
 
   var gl = null;
   try {
@@ -39,9 +58,71 @@
     return;
   }
 
-  // Called by the game when it quits.
-  window.tamQuit = function () {
-    window.location.replace('thanks.html');
+  // --- downloads -------------------------------------------------------------------------
+  var received = {};
+  function showProgress() {
+    var got = 0, total = 0;
+    Object.keys(received).forEach(function (name) {
+      got += received[name];
+      total += SIZES[name] || received[name];
+    });
+    if (total)
+      fill.style.width = Math.min(100, 100 * got / total) + '%';
+  }
+  // The whole file as an ArrayBuffer; rejects with the sentence for the player.
+  function download(name) {
+    received[name] = 0;
+    var failedToGet = 'The game could not be downloaded (' + name + ').' + RELOAD;
+    return fetch(name).then(function (response) {
+      if (!response.ok)
+        throw new Error('The game could not be downloaded (' + name + ': ' + response.status +
+                        ').' + RELOAD);
+      if (!response.body)
+        return response.arrayBuffer();
+      var reader = response.body.getReader();
+      var parts = [];
+      function more() {
+        return reader.read().then(function (step) {
+          if (step.done)
+            return new Blob(parts).arrayBuffer();
+          parts.push(step.value);
+          received[name] += step.value.length;
+          showProgress();
+          return more();
+        });
+      }
+      return more();
+    }, function () {
+      throw new Error(failedToGet);
+    }).then(function (buffer) {
+      var want = SIZES[name];
+      if (want !== undefined && buffer.byteLength !== want)
+        throw new Error('The game arrived incomplete (' + name + ': ' + buffer.byteLength +
+                        ' of ' + want + ' bytes).' + RELOAD);
+      return buffer;
+    }, function (e) {
+      throw e.message && e.message.indexOf('The game') === 0 ? e :
+          new Error('The download of the game stopped short (' + name + ').' + RELOAD);
+    });
+  }
+  function fail(e) {
+    problem(e.message || String(e));
+  }
+
+  var wasm = download('tam-adventure.wasm');
+  var data = download('tam-adventure.data');
+
+  // --- the game --------------------------------------------------------------------------
+  var started = false;
+  var lastError = '';
+  // Called by the game when it quits: the thanks page, unless it quit with an error.
+  window.tamQuit = function (code) {
+    playing(false);
+    if (code)
+      problem('The game stopped with an error' + (lastError ? ' (' + lastError + ')' : '') +
+              '. Reload the page to play again.');
+    else
+      window.location.replace('thanks.html');
   };
   // The node tree of the last frame, as the desktop's --dump writes it.
   window.tamDump = function () {
@@ -49,35 +130,164 @@
   };
 
   var files = window.tamFiles || {};
+  var dataBuffer = null;
   window.Module = {
     canvas: canvas,
     arguments: window.tamArguments || [],
     preRun: [function () {
       Object.keys(files).forEach(function (path) {
+        var folder = path.replace(/\/[^\/]*$/, '');
+        if (folder)
+          Module.FS.mkdirTree(folder);
         Module.FS.writeFile(path, files[path]);
       });
     }],
-    // The packed assets report "Downloading data... (done/total)" while they come in.
-    setStatus: function (text) {
-      var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
-      if (m)
-        fill.style.width = (100 * Number(m[1]) / Number(m[2])) + '%';
-      else if (text)
-        status.textContent = text.replace(/\.\.\.$/, '…');
+    // The packed assets, fetched and checked above.
+    getPreloadedPackage: function (name, size) {
+      if (dataBuffer.byteLength !== size) {
+        problem('The game\'s data does not match the game (' + dataBuffer.byteLength + ' of ' +
+                size + ' bytes). Reload the page.');
+        throw new Error('the data does not match');
+      }
+      return dataBuffer;
+    },
+    instantiateWasm: function (imports, done) {
+      wasm.then(function (bytes) {
+        return WebAssembly.instantiate(bytes, imports).catch(function () {
+          throw new Error('This browser could not start the game\'s WebAssembly. Reload the ' +
+                          'page, or try another browser.');
+        });
+      }).then(function (result) {
+        done(result.instance, result.module);
+      }).catch(fail);
+      return {};
+    },
+    printErr: function (text) {
+      lastError = text.replace(/^tam-adventure: /, '');
+      console.warn(text);
     },
     onRuntimeInitialized: function () {
       loading.hidden = true;
     },
-    onAbort: function (what) {
-      problem('The game stopped: ' + what);
+    postRun: [function () {
+      if (!started)
+        problem('The game could not start' + (lastError ? ': ' + lastError : '') + '.' +
+                ' Reload the page, or open it without anything after its address.');
+    }],
+    onAbort: function () {
+      problem('The game stopped unexpectedly. Reload the page, or try another browser.');
     }
   };
+  window.addEventListener('error', function (e) {
+    if (!started)
+      problem('The game could not start (' + e.message + '). Reload the page, or try another ' +
+              'browser.');
+  });
+
   // The canvas takes the keyboard as soon as the page opens, and its context menu stays shut.
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
   canvas.focus();
 
-  var script = document.createElement('script');
-  script.src = 'tam-adventure.js';
-  script.onerror = function () { problem('The game could not be downloaded.'); };
-  document.body.appendChild(script);
+  // The game's script runs once the data is in: its loader asks for it at once.
+  Promise.all([download('tam-adventure.js'), data]).then(function (got) {
+    dataBuffer = got[1];
+    var script = document.createElement('script');
+    script.textContent = new TextDecoder().decode(got[0]);
+    document.body.appendChild(script);
+  }).catch(fail);
+
+  // --- sound -----------------------------------------------------------------------------
+  // The game's sound settings on this device: {muted, volume}.
+  var KEY = 'tam-adventure.sound';
+  function keptSound() {
+    try {
+      var kept = JSON.parse(localStorage.getItem(KEY));
+      if (kept && typeof kept.volume === 'number')
+        return kept;
+    } catch (e) { /* none kept, or storage is off */ }
+    return null;
+  }
+  function showSound(muted) {
+    soundButton.setAttribute('aria-pressed', muted ? 'false' : 'true');
+    soundButton.setAttribute('aria-label', muted ? 'Sound on' : 'Sound off');
+  }
+  window.tamKeptSound = function () {
+    var kept = keptSound();
+    return kept ? Math.max(0, Math.min(10, kept.volume | 0)) + (kept.muted ? 100 : 0) : -1;
+  };
+  window.tamSoundChanged = function (muted, volume) {
+    showSound(muted);
+    try {
+      localStorage.setItem(KEY, JSON.stringify({muted: !!muted, volume: volume}));
+    } catch (e) { /* storage is off: the setting lasts this visit */ }
+  };
+  window.tamStarted = function (muted) {
+    started = true;
+    showSound(muted);
+    soundButton.hidden = false;
+    away(landscape());
+  };
+  soundButton.addEventListener('click', function () {
+    Module.ccall('tam_set_muted', null, ['number'],
+                 [soundButton.getAttribute('aria-pressed') === 'true' ? 1 : 0]);
+    canvas.focus();
+  });
+
+  // --- the screen ------------------------------------------------------------------------
+  // A phone held sideways shows a message, and the game waits as in the background.
+  var sideways = window.matchMedia('(orientation: landscape) and (pointer: coarse)');
+  function landscape() {
+    return sideways.matches;
+  }
+  function away(on) {
+    upright.hidden = !on;
+    if (started)
+      Module.ccall('tam_set_page_away', null, ['number'], [on ? 1 : 0]);
+  }
+  sideways.addEventListener('change', function () { away(landscape()); });
+
+  var root = document.documentElement;
+  if (document.fullscreenEnabled && root.requestFullscreen) {
+    fullscreenButton.hidden = false;
+    fullscreenButton.addEventListener('click', function () {
+      if (document.fullscreenElement) {
+        document.exitFullscreen();
+        return;
+      }
+      root.requestFullscreen({navigationUI: 'hide'}).then(function () {
+        // Browsers lock the orientation only in fullscreen, and some not at all.
+        if (screen.orientation && screen.orientation.lock)
+          return screen.orientation.lock('portrait');
+      }).catch(function () {});
+      canvas.focus();
+    });
+  }
+
+  // The screen stays awake while a level runs; the game says when (tamPlaying).
+  var wakeLock = null, wantAwake = false;
+  function playing(on) {
+    wantAwake = on;
+    if (!navigator.wakeLock)
+      return;
+    if (on && !wakeLock && document.visibilityState === 'visible') {
+      wakeLock = {pending: true};
+      navigator.wakeLock.request('screen').then(function (lock) {
+        wakeLock = lock;
+        lock.addEventListener('release', function () { wakeLock = null; });
+        if (!wantAwake)
+          lock.release();
+      }, function () { wakeLock = null; });
+    } else if (!on && wakeLock && wakeLock.release) {
+      wakeLock.release();
+    }
+  }
+  window.tamPlaying = playing;
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'visible' && wantAwake)
+      playing(true);
+  });
+
+  // --- offline ---------------------------------------------------------------------------
+  if ('serviceWorker' in navigator && window.isSecureContext)
+    navigator.serviceWorker.register('sw.js').catch(function () {});
 })();

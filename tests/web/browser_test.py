@@ -181,6 +181,8 @@ def run_checks(page, browser, exe, work, results):
     def home_looks_like_desktop():
         reference = os.path.join(work, "home.png")
         desktop(exe, "--frames", "120", "--screenshot", "119:" + reference)
+        # The page's own buttons over the corner are no part of the game's picture.
+        browser.evaluate("document.getElementById('buttons').style.visibility = 'hidden'")
         shot = browser.call("Page.captureScreenshot", format="png")["data"]
         got = Image.open(io.BytesIO(base64.b64decode(shot))).convert("RGB")
         want = Image.open(reference).convert("RGB")
@@ -190,6 +192,7 @@ def run_checks(page, browser, exe, work, results):
         total = WIDTH * HEIGHT
         off = sum(histogram[25:])  # pixels more than 10% off
         mean = sum(i * n for i, n in enumerate(histogram)) / total
+        browser.evaluate("document.getElementById('buttons').style.visibility = ''")
         got.save(os.path.join(work, "home-browser.png"))
         print("figure: home screen against the desktop's: mean difference %.2f, %d pixels "
               "over 24" % (mean, off))
