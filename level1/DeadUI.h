@@ -6,7 +6,4 @@
 class DeadUI : public DefeatOverlay {
 public:
     static DeadUI* create();
-
-protected:
-    bool restartLevel() override;
 };

@@ -6,7 +6,4 @@
 class DeadUI2 : public DefeatOverlay {
 public:
     static DeadUI2* create();
-
-protected:
-    bool restartLevel() override;
 };

@@ -1,12 +1,12 @@
 #include "level2/Level.h"
 
+#include "level2/DeadUI2.h"
 #include "level2/EnemyLayer.h"
 #include "level2/HeroLayer.h"
 #include "level2/Isprite.h"
 #include "level2/Item.h"
-#include "play/BackGround.h"
-#include "level2/DeadUI2.h"
 #include "level2/MyUILayer2.h"
+#include "play/BackGround.h"
 
 namespace {
 
@@ -46,7 +46,9 @@ bool Level::init() {
     heroLayer->getMoveable();
     enemyStartFire();
     heroStartFire();
-    addChild(MyUILayer2::create(), kHudZ, kHudTag);
+    MyUILayer2* hud = MyUILayer2::create();
+    hud->setLevel(this);
+    addChild(hud, kHudZ, kHudTag);
     startTimers();
     return true;
 }
@@ -108,7 +110,9 @@ void Level::gameOver() {
     heroStopFire();
     pause();
     // NOTE: the HUD's menu stays on under this defeat, unlike the first level's.
-    addChild(DeadUI2::create(), kResultZ);
+    DeadUI2* dead = DeadUI2::create();
+    dead->setLevel(this);
+    addChild(dead, kResultZ);
 }
 
 bool Level::restart() {

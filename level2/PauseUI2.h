@@ -6,8 +6,4 @@
 class PauseUI2 : public PauseOverlay {
 public:
     static PauseUI2* create();
-
-protected:
-    void resumeLevel() override;
-    void restartLevel() override;
 };

@@ -7,7 +7,4 @@
 class DeadUI3 : public DefeatOverlay {
 public:
     static DeadUI3* create();
-
-protected:
-    bool restartLevel() override;
 };

@@ -13,9 +13,7 @@ public:
 protected:
     void registerInstance() override;
     int startingCallRokCount() const override { return 1; }
-    eng::Node* createPauseOverlay() override;
-    void openNotebook() override;
-    void callRok() override;
+    PauseOverlay* createPauseOverlay() override;
 };
 
 // The third level's HUD that initialised last; cleared when it goes.

@@ -6,11 +6,4 @@
 class PauseUI3 : public PauseOverlay {
 public:
     static PauseUI3* create();
-
-protected:
-    void resumeLevel() override;
-    void restartLevel() override;
-
-private:
-    void giveMenuBack();
 };

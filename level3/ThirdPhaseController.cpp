@@ -1,12 +1,12 @@
 #include "level3/ThirdPhaseController.h"
 
 #include "level3/Boss.h"
+#include "level3/DeadUI3.h"
 #include "level3/Enemy3.h"
 #include "level3/Hero3.h"
+#include "level3/MyUILayer3.h"
 #include "level3/ThirdPhaseTables.h"
 #include "play/Random.h"
-#include "level3/DeadUI3.h"
-#include "level3/MyUILayer3.h"
 
 ThirdPhaseController* shareThis3 = nullptr;
 
@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kPlayZ = 2;
 constexpr int kOverlayZ = 30;
+constexpr int kRokDamage = 1000;
 constexpr float kStartAbove = 60;
 constexpr float kBossFallBelow = 300;
 constexpr float kItemSeconds = 15.0f;
@@ -81,7 +82,10 @@ void ThirdPhaseController::showDefeat() {
     // The collision pass and the timeline can both find the hero dead; one overlay is enough.
     if (!defeatShown) {
         defeatShown = true;
-        addChild(DeadUI3::create(), kOverlayZ);
+        DeadUI3* dead = DeadUI3::create();
+        if (MyUILayer3* hud = MyUILayer3::getShare())
+            dead->setLevel(hud->getLevel());
+        addChild(dead, kOverlayZ);
     }
     pause();
 }
@@ -140,6 +144,14 @@ void ThirdPhaseController::addItem(int item, eng::Vec2 at, eng::Vec2 fall) {
                      true);
     addChild(thing, kPlayZ);
     itemArray->addObject(thing);
+}
+
+void ThirdPhaseController::strikeGenericBosses() {
+    for (Boss* boss : bossArray->snapshot()) {
+        boss->clearBullets();
+        boss->getEnemy()->cutHP(kRokDamage);
+    }
+    bossArray->removeAllObjects();
 }
 
 void ThirdPhaseController::describeFields(eng::Fields& out) const {

@@ -44,6 +44,9 @@ public:
     void bringBoss(const BossInstance& instance);
     // The defeat overlay, once; the controller freezes.
     void showDefeat();
+    // Rok father's strike: the generic bosses lose their bullets and their bodies and leave
+    // bossArray; the big bosses are untouched.
+    void strikeGenericBosses();
 
     void describeFields(eng::Fields& out) const override;
 

@@ -1,6 +1,7 @@
 #include "shell/AppDelegate.h"
 
 #include "play/Sounds.h"
+#include "shell/GameFlow.h"
 #include "shell/HomeScene.h"
 
 namespace {
@@ -45,6 +46,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     const eng::LaunchFit fit = designResolutionFor(glview->getFrameSize());
     glview->setDesignResolutionSize(fit.design.width, fit.design.height, fit.policy);
 
+    gameflow::install();
     director->runWithScene(HomeScene::createScene());
     return true;
 }

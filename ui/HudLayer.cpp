@@ -2,6 +2,9 @@
 
 #include "play/Sounds.h"
 #include "story/PemNote.h"
+#include "ui/LevelControls.h"
+#include "ui/PauseOverlay.h"
+#include "ui/ResultOverlay.h"
 
 namespace {
 
@@ -86,22 +89,31 @@ void HudLayer::rebuildCallRokShow() {
     setCallRokShow();
 }
 
-void HudLayer::showResult(eng::Node* overlay, int zOrder) {
+void HudLayer::showResult(ResultOverlay* overlay, int zOrder) {
     if (eng::Menu* menu = getMenu())
         menu->setEnabled(false);
+    overlay->setLevel(level);
     addChild(overlay, zOrder);
 }
 
 void HudLayer::pauseCallback(eng::Ref*) {
     if (eng::Menu* menu = getMenu())
         menu->setEnabled(false);
-    holdLevelInput();
-    addChild(createPauseOverlay());
+    if (level)
+        level->pauseLevel();
+    PauseOverlay* overlay = createPauseOverlay();
+    overlay->setLevel(level);
+    addChild(overlay);
     eng::Director::getInstance()->pause();
 }
 
 void HudLayer::pemNoteCallback(eng::Ref*) {
     openNotebook();
+}
+
+void HudLayer::openNotebook() {
+    if (level)
+        level->openNotebook();
 }
 
 void HudLayer::showNotebook(PemNote* note, int zOrder) {
@@ -118,7 +130,8 @@ void HudLayer::callRokCallback(eng::Ref*) {
         return;
     }
     playSound(sounds::whistle);
-    callRok();
+    if (level)
+        level->callRok();
     --callRokCount;
     rebuildCallRokShow();
 }
@@ -141,6 +154,20 @@ bool HudLayer::coveredBySwallowingLayer() const {
     return false;
 }
 
+bool HudLayer::buttonsAnswer() const {
+    eng::Menu* menu = getMenu();
+    return menu && menu->isVisible() && menu->isEnabled() && !menu->isPaused() &&
+           !coveredBySwallowingLayer();
+}
+
+bool HudLayer::pauseIfPlaying() {
+    // A paused director means a notebook or an overlay is open already.
+    if (eng::Director::getInstance()->isPaused() || !buttonsAnswer())
+        return false;
+    pauseCallback(nullptr);
+    return true;
+}
+
 bool HudLayer::onKeyPressed(eng::KeyCode key) {
     // The back key presses pause, X the whistle and N the notebook, as a tap on the button
     // would: not while the menu is off, nor while a dialogue over the HUD takes every touch
@@ -154,12 +181,10 @@ bool HudLayer::onKeyPressed(eng::KeyCode key) {
         {eng::KeyCode::X, &HudLayer::callRokCallback},
         {eng::KeyCode::N, &HudLayer::pemNoteCallback},
     };
-    eng::Menu* menu = getMenu();
     for (const KeyButton& entry : kKeyButtons) {
         if (entry.key != key)
             continue;
-        if (!menu || !menu->isVisible() || !menu->isEnabled() || menu->isPaused() ||
-            coveredBySwallowingLayer())
+        if (!buttonsAnswer())
             return false;
         (this->*entry.press)(nullptr);
         return true;
