@@ -131,6 +131,7 @@ bool WindowHost::open(bool vsync) {
         view->setDesignResolutionSize(design.width, design.height, eng::ResolutionPolicy::ShowAll);
     }
     input_.setRecorder(setup_.recorder);
+    input_.setApplicationHandler(applicationHandler(*session_));
     gamepads_.emplace();
     if (!gamepads_->open())
         gamepads_.reset();
@@ -166,6 +167,7 @@ void WindowHost::toBackground(bool windowAway) {
     if (background == background_)
         return;
     background_ = background;
+    input_.recordApplication(frame_, background);
     if (background)
         session_->application()->applicationDidEnterBackground();
     else

@@ -1,9 +1,9 @@
 // The headless host: frames 0 to N - 1 at a fixed step, as fast as the machine goes. Frame F's
 // input is queued before its mainLoop; its dumps and screenshots are written after it.
 #include "engine/Director.h"
-#include "replay/FrameOutputs.h"
 #include "platform/HeadlessRun.h"
 #include "platform/Hosts.h"
+#include "replay/FrameOutputs.h"
 #include "replay/Monkey.h"
 
 #include <SDL.h>

@@ -3,6 +3,8 @@
 #include "play/Sounds.h"
 #include "shell/GameFlow.h"
 #include "shell/HomeScene.h"
+#include "ui/HudLayer.h"
+#include "ui/LevelControls.h"
 
 namespace {
 
@@ -52,7 +54,15 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
-    eng::Director::getInstance()->stopAnimation();
+    // A player coming back finds the level paused, as if they had pressed pause as they left;
+    // the HUD knows when it could have been pressed (not over an overlay, dialogue or notebook).
+    eng::Director* director = eng::Director::getInstance();
+    const eng::Scene* scene = director->getRunningScene();
+    if (scene && !scene->getChildren().empty())
+        if (auto* level = dynamic_cast<LevelControls*>(scene->getChildren()[0]))
+            if (HudLayer* hud = level->getHud())
+                hud->pauseIfPlaying();
+    director->stopAnimation();
 }
 
 void AppDelegate::applicationWillEnterForeground() {

@@ -1,7 +1,8 @@
 // AppDelegate: the game's entry point. Asks for an 8-bit RGBA surface with depth and stencil,
 // fixes the frame rate at 60 per second, fits the design resolution to the frame's aspect ratio
-// and runs the home screen. Background and foreground stop and start the frame loop; nothing
-// else is kept or saved.
+// and runs the home screen. Background and foreground stop and start the frame loop; going to
+// the background also presses the running level's pause, where a player could press it, so
+// that coming back never drops the player into the fight. Nothing is kept or saved.
 #pragma once
 
 #include "engine/Engine.h"

@@ -103,13 +103,20 @@ class Page:
                 raise AssertionError("timed out waiting for " + what)
             time.sleep(0.02)
 
-    def to_page(self, design):
-        """Design points (origin bottom left) to page pixels, through the canvas's box."""
-        box = self.browser.evaluate(
+    def canvas_box(self):
+        return self.browser.evaluate(
             "(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
             " return [r.left, r.top, r.width, r.height]; })()")
-        left, top, w, h = box
-        return left + design[0] * w / WIDTH, top + (HEIGHT - design[1]) * h / HEIGHT
+
+    def to_page(self, design):
+        """Design points (origin bottom left) to page pixels, through the canvas's box and the
+        picture the game fitted into it at launch (letterboxed after a resize)."""
+        left, top, w, h = self.canvas_box()
+        win_w, win_h = self.dump().get("winSize", [WIDTH, HEIGHT])
+        scale = min(w / win_w, h / win_h)
+        left += (w - win_w * scale) / 2
+        top += (h - win_h * scale) / 2
+        return left + design[0] * scale, top + (win_h - design[1]) * scale
 
     def touch(self, kind, points):
         touches = [{"x": x, "y": y, "id": i} for i, (x, y) in points]
@@ -156,6 +163,7 @@ def main():
         browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         page = Page(browser, server.url)
         run_checks(page, browser, exe, work, results)
+        run_phone_checks(page, browser, folder, work, results)
         results.check("the console has no error or warning", lambda: check_console(browser))
     finally:
         browser.close()
@@ -269,6 +277,113 @@ def run_checks(page, browser, exe, work, results):
         assert total < 8_000_000, "%d bytes compressed" % total
 
     results.check("the page transfers in under 8 MB compressed", small_enough)
+
+
+PHONE = (390, 844)
+
+
+def phone(browser, width, height, landscape=False):
+    browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                 deviceScaleFactor=3, mobile=True,
+                 screenOrientation={"type": "landscapePrimary" if landscape else
+                                    "portraitPrimary", "angle": 90 if landscape else 0})
+
+
+def run_phone_checks(page, browser, folder, work, results):
+    """A 390x844 phone at a pixel ratio of 3, touch only: the whole screen, installable,
+    offline, held sideways, and what a broken download says."""
+    phone(browser, *PHONE)
+    page.open()
+    page.wait_tree(lambda t: has_class(t, "HomeScene"), "the home screen")
+
+    def fills_the_phone():
+        box = page.canvas_box()
+        assert box == [0, 0, PHONE[0], PHONE[1]], "the canvas's box is %s" % box
+        size = browser.evaluate("[canvas.width, canvas.height]")
+        assert size == [PHONE[0] * 3, PHONE[1] * 3], "the canvas has %s pixels" % size
+        win = page.dump()["winSize"]
+        assert abs(win[0] - 443.6) < 1 and win[1] == 960, "winSize %s" % win
+
+    results.check("on a phone the game fills the screen (winSize 443.6 x 960)", fills_the_phone)
+
+    def installable():
+        errors = browser.call("Page.getInstallabilityErrors")["installabilityErrors"]
+        assert not errors, errors
+
+    results.check("the page is installable", installable)
+
+    def offline():
+        # The first visit's worker caches the site and takes the page over.
+        browser.wait_for("navigator.serviceWorker.ready.then(() => "
+                         "!!navigator.serviceWorker.controller)", timeout=30,
+                         what="a service worker controlling the page")
+        browser.call("Network.enable")
+        browser.call("Network.emulateNetworkConditions", offline=True, latency=0,
+                     downloadThroughput=-1, uploadThroughput=-1)
+        try:
+            page.open()
+            home = page.wait_tree(lambda t: with_picture(t, "level1_70"), "the home screen")
+            page.tap(with_picture(home, "level1_70")["pos"])
+            page.wait_tree(lambda t: has_class(t, "FirstPhase"), "the first level, offline")
+        finally:
+            browser.call("Network.emulateNetworkConditions", offline=False, latency=0,
+                         downloadThroughput=-1, uploadThroughput=-1)
+            browser.call("Network.disable")
+
+    results.check("a reload with the network off starts from the cache and plays", offline)
+
+    def sideways():
+        page.open()
+        page.wait_tree(lambda t: has_class(t, "HomeScene"), "the home screen")
+        phone(browser, PHONE[1], PHONE[0], landscape=True)
+        browser.wait_for("!document.getElementById('upright').hidden", timeout=10,
+                         what="the message to turn the phone")
+        time.sleep(0.3)
+        first = page.dump()["frame"]
+        time.sleep(0.7)
+        assert page.dump()["frame"] == first, "the game took steps while sideways"
+        phone(browser, *PHONE)
+        browser.wait_for("document.getElementById('upright').hidden", timeout=10,
+                         what="the message to go")
+        time.sleep(0.5)
+        assert page.dump()["frame"] > first, "no steps once upright again"
+
+    results.check("held sideways the page asks for upright and the game waits", sideways)
+
+    def broken(name, change, sentence):
+        """The site with `name` changed by `change(path)`, on an origin of its own (no
+        service worker of the others), says `sentence`."""
+        copy = os.path.join(work, "site-" + name.replace(".", "-"))
+        shutil.copytree(folder, copy)
+        for twin in ("", ".gz", ".br"):
+            if twin and os.path.exists(os.path.join(copy, name + twin)):
+                os.remove(os.path.join(copy, name + twin))
+        change(os.path.join(copy, name))
+        server = StaticServer(copy)
+        kept = len(browser.messages)
+        try:
+            browser.call("Page.navigate", url=server.url + "index.html")
+            text = browser.wait_for(
+                "(() => { const p = document.getElementById('problem');"
+                " return !p.hidden && p.textContent; })()", timeout=30, what="the sentence")
+            assert sentence in text, text
+            assert browser.evaluate("document.getElementById('loading').hidden"), \
+                "the loading bar is still up"
+        finally:
+            page.leave()
+            server.close()
+            # The failed download is on the console: that is the point of the check.
+            del browser.messages[kept:]
+
+    def truncate(path):
+        with open(path, "r+b") as f:
+            f.truncate(os.path.getsize(path) // 2)
+
+    results.check("a missing .data says so in a sentence",
+                  lambda: broken("tam-adventure.data", os.remove, "could not be downloaded"))
+    results.check("a truncated .data says so in a sentence",
+                  lambda: broken("tam-adventure.data", truncate, "arrived incomplete"))
+    phone(browser, WIDTH, HEIGHT)
 
 
 def page_folder(page):
