@@ -18,6 +18,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -34,6 +35,7 @@ struct WebGame {
     Options options;
     std::optional<InputScript> script;
     HostSetup setup;
+    ScriptWriter recorder; // --record: a file of the page's own file system, for tests
     std::optional<WindowHost> host;
     double lastTimestamp = -1; // ms, the last animation frame's
     // Each animation frame while the game is not away: the frame number after it, how long it
@@ -103,7 +105,17 @@ int runWeb(const HostSetup& setup) {
     game->setup = setup;
     game->setup.options = &game->options;
     game->setup.script = game->script ? &*game->script : nullptr;
-    game->setup.recorder = nullptr; // a recording would go nowhere a player can reach
+    // main's recorder ends with main, which returns at once; the page's lives on. It writes
+    // into the page's memory, where a test reads it (Module.FS).
+    game->setup.recorder = nullptr;
+    if (!game->options.record.empty()) {
+        std::string error;
+        if (!game->recorder.open(game->options.record, error)) {
+            std::fprintf(stderr, "tam-adventure: %s\n", error.c_str());
+            return 2;
+        }
+        game->setup.recorder = &game->recorder;
+    }
     game->host.emplace(game->setup);
     game->host->soundAwaitsPlayer();
     game->host->clock().snapToSteps(kStepToleranceNs);

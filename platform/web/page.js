@@ -124,9 +124,9 @@
     else
       window.location.replace('thanks.html');
   };
-  // The node tree of the last frame, as the desktop's --dump writes it.
+  // The node tree of the last frame, as the desktop's --dump writes it; '' before the game runs.
   window.tamDump = function () {
-    return Module.ccall('tam_dump', 'string', [], []);
+    return Module.calledRun ? Module.ccall('tam_dump', 'string', [], []) : '';
   };
 
   var files = window.tamFiles || {};

@@ -333,7 +333,7 @@ def run_phone_checks(page, browser, folder, work, results):
     results.check("a reload with the network off starts from the cache and plays", offline)
 
     def sideways():
-        page.open()
+        page.open(["--record", "/record.txt"])
         page.wait_tree(lambda t: has_class(t, "HomeScene"), "the home screen")
         phone(browser, PHONE[1], PHONE[0], landscape=True)
         browser.wait_for("!document.getElementById('upright').hidden", timeout=10,
@@ -347,13 +347,18 @@ def run_phone_checks(page, browser, folder, work, results):
                          what="the message to go")
         time.sleep(0.5)
         assert page.dump()["frame"] > first, "no steps once upright again"
+        # The recording holds the time away, to replay it headless.
+        record = browser.evaluate("Module.FS.readFile('/record.txt', {encoding: 'utf8'})")
+        away = [line.split() for line in record.splitlines() if "ground" in line]
+        assert [w[1] for w in away] == ["background", "foreground"], record
+        assert away[0][0] == away[1][0], "away and back at different frames: %s" % away
 
     results.check("held sideways the page asks for upright and the game waits", sideways)
 
-    def broken(name, change, sentence):
+    def broken(label, name, change, sentence):
         """The site with `name` changed by `change(path)`, on an origin of its own (no
         service worker of the others), says `sentence`."""
-        copy = os.path.join(work, "site-" + name.replace(".", "-"))
+        copy = os.path.join(work, "site-" + label)
         shutil.copytree(folder, copy)
         for twin in ("", ".gz", ".br"):
             if twin and os.path.exists(os.path.join(copy, name + twin)):
@@ -380,9 +385,9 @@ def run_phone_checks(page, browser, folder, work, results):
             f.truncate(os.path.getsize(path) // 2)
 
     results.check("a missing .data says so in a sentence",
-                  lambda: broken("tam-adventure.data", os.remove, "could not be downloaded"))
+                  lambda: broken("missing", "tam-adventure.data", os.remove, "could not be downloaded"))
     results.check("a truncated .data says so in a sentence",
-                  lambda: broken("tam-adventure.data", truncate, "arrived incomplete"))
+                  lambda: broken("truncated", "tam-adventure.data", truncate, "arrived incomplete"))
     phone(browser, WIDTH, HEIGHT)
 
 
