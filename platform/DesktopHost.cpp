@@ -363,7 +363,7 @@ WindowHost::Turn WindowHost::turn(std::optional<std::int64_t> elapsedNs) {
     stepBatch(steps);
     // The sound output opens once the first frame is on screen: some systems take a while to
     // hand it over, and the player should see the game meanwhile.
-    if (!soundTried_ && (playerActed_ || !soundAwaitsPlayer_)) {
+    if (!soundTried_ && !soundHeld_ && (playerActed_ || !soundAwaitsPlayer_)) {
         soundTried_ = true;
         eng::AudioEngine::getInstance().openDevice();
     }

@@ -118,6 +118,8 @@ int runWeb(const HostSetup& setup) {
     }
     game->host.emplace(game->setup);
     game->host->soundAwaitsPlayer();
+    // The sounds come with the levels, after the home screen (tam_levels_loaded).
+    game->host->holdSound(EM_ASM_INT({ return tamLevelsPending(); }) != 0);
     game->host->clock().snapToSteps(kStepToleranceNs);
     // The browser paces the frames, so the renderer asks for no swap interval of its own.
     if (!game->host->open(false)) {
@@ -170,6 +172,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tam_turn_times() {
 extern "C" EMSCRIPTEN_KEEPALIVE void tam_set_page_away(int away) {
     if (platform::game && platform::game->host)
         platform::game->host->setPageAway(away != 0);
+}
+
+// The second package (the levels and the sounds) is in the file system now.
+extern "C" EMSCRIPTEN_KEEPALIVE void tam_levels_loaded() {
+    if (platform::game && platform::game->host)
+        platform::game->host->holdSound(false);
 }
 
 // The page's sound button: the game's own mute, as M toggles it.

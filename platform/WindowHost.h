@@ -47,6 +47,9 @@ public:
     // The sound output waits for the player's first touch, click or key: a browser lets a
     // page make sound only after that.
     void soundAwaitsPlayer() { soundAwaitsPlayer_ = true; }
+    // The sound output also waits while the sound files are still coming (a page loads them
+    // after the home screen): the sounds load once, when it opens.
+    void holdSound(bool hold) { soundHeld_ = hold; }
     // The page's own reasons to be away (a phone turned to landscape): as the background.
     void setPageAway(bool away) {
         pageAway_ = away;
@@ -91,6 +94,7 @@ private:
     bool pageAway_ = false;
     bool soundTried_ = false;
     bool soundAwaitsPlayer_ = false;
+    bool soundHeld_ = false;
     bool playerActed_ = false;
     bool quit_ = false;
     long frame_ = 0;

@@ -111,6 +111,16 @@
 
   var wasm = download('tam-adventure.wasm');
   var data = download('tam-adventure.data');
+  // The levels' package: after the home screen's files, while the home screen comes up. A run
+  // with a command line (a test's script) has it before it starts, so its frames are the
+  // desktop's.
+  var scripted = (window.tamArguments || []).length > 0;
+  var levels = null;
+  function downloadLevels() {
+    levels = levels || Promise.all([download('levels.js'), download('levels.data')]);
+    return levels;
+  }
+  var packages = {};
 
   // --- the game --------------------------------------------------------------------------
   var started = false;
@@ -130,7 +140,6 @@
   };
 
   var files = window.tamFiles || {};
-  var dataBuffer = null;
   window.Module = {
     canvas: canvas,
     arguments: window.tamArguments || [],
@@ -144,12 +153,13 @@
     }],
     // The packed assets, fetched and checked above.
     getPreloadedPackage: function (name, size) {
-      if (dataBuffer.byteLength !== size) {
-        problem('The game\'s data does not match the game (' + dataBuffer.byteLength + ' of ' +
-                size + ' bytes). Reload the page.');
+      var buffer = packages[name.replace(/^.*\//, '')];
+      if (!buffer || buffer.byteLength !== size) {
+        problem('The game\'s data does not match the game (' + name + ': ' +
+                (buffer ? buffer.byteLength : 0) + ' of ' + size + ' bytes). Reload the page.');
         throw new Error('the data does not match');
       }
-      return dataBuffer;
+      return buffer;
     },
     instantiateWasm: function (imports, done) {
       wasm.then(function (bytes) {
@@ -188,13 +198,50 @@
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
   canvas.focus();
 
-  // The game's script runs once the data is in: its loader asks for it at once.
-  Promise.all([download('tam-adventure.js'), data]).then(function (got) {
-    dataBuffer = got[1];
+  function run(source) {
     var script = document.createElement('script');
-    script.textContent = new TextDecoder().decode(got[0]);
+    script.textContent = new TextDecoder().decode(source);
     document.body.appendChild(script);
-  }).catch(fail);
+  }
+  // A package's loader runs once its data is in: it asks for it at once (and, once the game
+  // runs, writes its files at once).
+  function runLevels(got) {
+    packages['levels.data'] = got[1];
+    run(got[0]);
+  }
+  // The game's script runs once the data is in.
+  Promise.all([download('tam-adventure.js'), data, scripted ? downloadLevels() : null])
+      .then(function (got) {
+        packages['tam-adventure.data'] = got[1];
+        if (got[2])
+          runLevels(got[2]);
+        run(got[0]);
+        if (!scripted)
+          return downloadLevels().then(function (rest) {
+            if (failed)
+              return;
+            runLevels(rest);
+            levelsIn();
+          });
+      }).catch(fail);
+
+  // Until the levels are in, the home screen shows but takes no touch or key.
+  var wait = document.getElementById('wait');
+  var levelsPending = !scripted;
+  wait.hidden = !levelsPending;
+  function levelsIn() {
+    levelsPending = false;
+    wait.hidden = true;
+    if (started)
+      Module.ccall('tam_levels_loaded', null, [], []);
+  }
+  window.tamLevelsPending = function () {
+    return levelsPending ? 1 : 0;
+  };
+  window.addEventListener('keydown', function (e) {
+    if (levelsPending)
+      e.stopPropagation();
+  }, true);
 
   // --- sound -----------------------------------------------------------------------------
   // The game's sound settings on this device: {muted, volume}.

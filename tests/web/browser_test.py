@@ -12,7 +12,6 @@ with "N passed, N failed".
 """
 
 import base64
-import gzip
 import io
 import json
 import os
@@ -77,6 +76,8 @@ class Page:
         if setup:
             b.call("Page.removeScriptToEvaluateOnNewDocument", identifier=setup)
         b.wait_for("typeof Module === 'object' && Module.calledRun === true", what="the game")
+        # The levels come after the home screen; until then it takes no touch.
+        b.wait_for("document.getElementById('wait').hidden", what="the levels")
 
     def leave(self):
         """Goes to a blank page. Chromium may say that it dropped the old page's WebGL context
@@ -266,15 +267,28 @@ def run_checks(page, browser, exe, work, results):
 
     results.check("quit shows the thanks page", quit_says_thanks)
 
-    total = 0
-    for name in ("index.html", "page.js", "page.css", "tam-adventure.js", "tam-adventure.wasm",
-                 "tam-adventure.data", "tam-adventure.svg"):
-        with open(os.path.join(page_folder(page), name), "rb") as f:
-            total += len(gzip.compress(f.read(), 9))
-    print("figure: transfer size, gzip -9: %.2f MB" % (total / 1e6))
+    def sound_button_is_kept():
+        page.open()
+        button = "document.getElementById('sound')"
+        assert browser.evaluate(button + ".getAttribute('aria-pressed')") == "true"
+        browser.evaluate(button + ".click()")
+        assert browser.evaluate(button + ".getAttribute('aria-pressed')") == "false"
+        kept = json.loads(browser.evaluate("localStorage.getItem('tam-adventure.sound')"))
+        assert kept["muted"] is True, kept
+        page.open()  # the game starts muted on this device now, and says so on the button
+        assert browser.evaluate(button + ".getAttribute('aria-pressed')") == "false"
+        browser.evaluate(button + ".click()")
+        assert not json.loads(browser.evaluate(
+            "localStorage.getItem('tam-adventure.sound')"))["muted"]
+
+    results.check("the page's sound button mutes the game and is kept", sound_button_is_kept)
+
+    site = Site(page_folder(page))
+    print("figure: transfer size as served (brotli): %.2f MB before the home screen, %.2f MB "
+          "the whole site" % (site.home_bytes() / 1e6, site.all_bytes() / 1e6))
 
     def small_enough():
-        assert total < 8_000_000, "%d bytes compressed" % total
+        assert site.all_bytes() < 8_000_000, "%d bytes compressed" % site.all_bytes()
 
     results.check("the page transfers in under 8 MB compressed", small_enough)
 
@@ -389,6 +403,27 @@ def run_phone_checks(page, browser, folder, work, results):
     results.check("a truncated .data says so in a sentence",
                   lambda: broken("truncated", "tam-adventure.data", truncate, "arrived incomplete"))
     phone(browser, WIDTH, HEIGHT)
+
+
+class Site:
+    """The site's files as a static host serves them: the .br twin where there is one."""
+    # What the home screen waits for; the levels' package comes after it.
+    HOME = ("index.html", "page.js", "page.css", "tam-adventure.js", "tam-adventure.wasm",
+            "tam-adventure.data", "tam-adventure.svg", "manifest.webmanifest")
+
+    def __init__(self, folder):
+        self.folder = folder
+
+    def served(self, name):
+        path = os.path.join(self.folder, name)
+        return os.path.getsize(path + ".br" if os.path.exists(path + ".br") else path)
+
+    def home_bytes(self):
+        return sum(self.served(n) for n in self.HOME)
+
+    def all_bytes(self):
+        names = os.listdir(self.folder)
+        return sum(self.served(n) for n in names if not n.endswith((".br", ".gz")))
 
 
 def page_folder(page):
