@@ -60,18 +60,19 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/levels.data ${CMAKE_BINARY_DIR}/le
 # beside the asset folder) and the game, gathered by WebSite.cmake after every build.
 get_filename_component(web_release ${TAM_WEB_ASSETS} DIRECTORY)
 file(GLOB web_page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/*)
-set(web_site_files ${web_page_files}
+set(web_site_sources ${web_page_files}
   ${CMAKE_SOURCE_DIR}/packaging/tam-adventure.svg # the tab's icon
   ${web_release}/web-icons/icon-192.png ${web_release}/web-icons/icon-512.png
   ${web_release}/web-icons/icon-maskable-512.png ${web_release}/web-icons/apple-touch-icon.png
-  ${CMAKE_BINARY_DIR}/tam-adventure.js ${CMAKE_BINARY_DIR}/tam-adventure.wasm
-  ${CMAKE_BINARY_DIR}/tam-adventure.data ${CMAKE_BINARY_DIR}/levels.js
-  ${CMAKE_BINARY_DIR}/levels.data)
+  ${CMAKE_BINARY_DIR}/levels.js ${CMAKE_BINARY_DIR}/levels.data)
+# The link's outputs: the target stands for them (its .js changes with every link).
+set(web_site_files ${web_site_sources} ${CMAKE_BINARY_DIR}/tam-adventure.js
+  ${CMAKE_BINARY_DIR}/tam-adventure.wasm ${CMAKE_BINARY_DIR}/tam-adventure.data)
 find_program(TAM_GZIP gzip REQUIRED)
 find_program(TAM_BROTLI brotli)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/index.html
   COMMAND ${CMAKE_COMMAND} -DSITE=${CMAKE_BINARY_DIR}/site "-DFILES=${web_site_files}"
           -DGZIP=${TAM_GZIP} -DBROTLI=${TAM_BROTLI} -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
-  DEPENDS tam-adventure ${web_site_files} ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
+  DEPENDS tam-adventure ${web_site_sources} ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
   VERBATIM)
 add_custom_target(tam_web_site ALL DEPENDS ${CMAKE_BINARY_DIR}/site/index.html)

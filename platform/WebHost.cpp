@@ -45,6 +45,7 @@ struct WebGame {
     bool muted = false;
     int volume = 0;
     bool levelRuns = false; // what the page was last told
+    bool drawn = false;     // the first frame (the home screen) is drawn
 };
 WebGame* game = nullptr;
 constexpr std::size_t kTurnTimesKept = 100000;
@@ -85,6 +86,10 @@ EM_BOOL animationFrame(double timestamp, void*) {
     if (turn != WindowHost::Turn::Away && game->turnTimes.size() < kTurnTimesKept)
         game->turnTimes.emplace_back(game->host->frame(), emscripten_get_now() - start,
                                      int(game->host->frame() - before));
+    if (turn == WindowHost::Turn::Stepped && !game->drawn) {
+        game->drawn = true;
+        EM_ASM({ tamDrawn(); });
+    }
     keepSoundSettings();
     keepScreenAwake();
     if (turn != WindowHost::Turn::Quit)

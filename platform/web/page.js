@@ -209,12 +209,15 @@
     packages['levels.data'] = got[1];
     run(got[0]);
   }
-  // The game's script runs once the data is in.
-  Promise.all([download('tam-adventure.js'), data, scripted ? downloadLevels() : null])
+  // The game's script runs once the data is in; the levels start coming once all the home
+  // screen needs is in, so that they take no bandwidth from it.
+  Promise.all([download('tam-adventure.js'), data, wasm, scripted ? downloadLevels() : null])
       .then(function (got) {
         packages['tam-adventure.data'] = got[1];
-        if (got[2])
-          runLevels(got[2]);
+        if (got[3]) {
+          runLevels(got[3]);
+          keepOffline();
+        }
         run(got[0]);
         if (!scripted)
           return downloadLevels().then(function (rest) {
@@ -231,6 +234,7 @@
   wait.hidden = !levelsPending;
   function levelsIn() {
     levelsPending = false;
+    keepOffline();
     wait.hidden = true;
     if (started)
       Module.ccall('tam_levels_loaded', null, [], []);
@@ -267,6 +271,10 @@
     try {
       localStorage.setItem(KEY, JSON.stringify({muted: !!muted, volume: volume}));
     } catch (e) { /* storage is off: the setting lasts this visit */ }
+  };
+  // When the first frame was drawn (ms since the navigation), for measuring.
+  window.tamDrawn = function () {
+    window.tamFirstFrameAt = performance.now();
   };
   window.tamStarted = function (muted) {
     started = true;
@@ -335,6 +343,9 @@
   });
 
   // --- offline ---------------------------------------------------------------------------
-  if ('serviceWorker' in navigator && window.isSecureContext)
-    navigator.serviceWorker.register('sw.js').catch(function () {});
+  // Once the whole game is in, so that filling its cache takes nothing from the first visit.
+  function keepOffline() {
+    if ('serviceWorker' in navigator && window.isSecureContext)
+      navigator.serviceWorker.register('sw.js').catch(function () {});
+  }
 })();

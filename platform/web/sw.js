@@ -10,9 +10,10 @@ var CACHE = 'tam-adventure-' + VERSION;
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {
-    // Past the browser's HTTP cache, which may still hold the files of another build.
+    // Each file checked with the server, never the HTTP cache's copy unasked: that may be
+    // another build's. The page has just fetched them, so most answers are "not modified".
     return cache.addAll(FILES.map(function (url) {
-      return new Request(url, {cache: 'reload'});
+      return new Request(url, {cache: 'no-cache'});
     }));
   }));
 });

@@ -8,6 +8,7 @@ imports it.
 """
 
 import argparse
+import email.utils
 import functools
 import http.server
 import os
@@ -37,10 +38,24 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def send_twin(self, path, twin, encoding):
         f = open(twin, "rb")
+        stat = os.fstat(f.fileno())
+        # A browser that has the file asks whether it changed, as for any other file.
+        since = self.headers.get("If-Modified-Since")
+        if since:
+            try:
+                if email.utils.parsedate_to_datetime(since).timestamp() >= int(stat.st_mtime):
+                    f.close()
+                    self.send_response(304)
+                    self.send_header("Vary", "Accept-Encoding")
+                    self.end_headers()
+                    return None
+            except (TypeError, ValueError, OverflowError):
+                pass
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", encoding)
-        self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
+        self.send_header("Content-Length", str(stat.st_size))
+        self.send_header("Last-Modified", self.date_time_string(stat.st_mtime))
         self.send_header("Vary", "Accept-Encoding")
         self.end_headers()
         return f
