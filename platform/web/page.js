@@ -71,15 +71,26 @@
   }
   // The whole file as an ArrayBuffer; rejects with the sentence for the player.
   function download(name) {
+    return fetchChecked(name).then(function (got) {
+      return got.bytes;
+    });
+  }
+  // {bytes, made} once the whole file is in, counted and checked against its size; `made` is
+  // what onResponse(response) made of the response as it began to come in.
+  function fetchChecked(name, onResponse) {
     received[name] = 0;
     var failedToGet = 'The game could not be downloaded (' + name + ').' + RELOAD;
-    return fetch(name).then(function (response) {
-      if (!response.ok)
-        throw new Error('The game could not be downloaded (' + name + ': ' + response.status +
+    var made = null;
+    return fetch(name).then(function (r) {
+      if (!r.ok)
+        throw new Error('The game could not be downloaded (' + name + ': ' + r.status +
                         ').' + RELOAD);
-      if (!response.body)
-        return response.arrayBuffer();
-      var reader = response.body.getReader();
+      // A copy is read here; the original stays unread for whoever wants it as a stream.
+      var copy = r.clone();
+      made = onResponse ? onResponse(r) : null;
+      if (!copy.body)
+        return copy.arrayBuffer();
+      var reader = copy.body.getReader();
       var parts = [];
       function more() {
         return reader.read().then(function (step) {
@@ -99,7 +110,7 @@
       if (want !== undefined && buffer.byteLength !== want)
         throw new Error('The game arrived incomplete (' + name + ': ' + buffer.byteLength +
                         ' of ' + want + ' bytes).' + RELOAD);
-      return buffer;
+      return {bytes: buffer, made: made};
     }, function (e) {
       throw e.message && e.message.indexOf('The game') === 0 ? e :
           new Error('The download of the game stopped short (' + name + ').' + RELOAD);
@@ -109,7 +120,30 @@
     problem(e.message || String(e));
   }
 
-  var wasm = download('tam-adventure.wasm');
+  // The WebAssembly compiles while it comes in, and the browser keeps the compiled code with
+  // the service worker's copy for the next visit; a host that does not call it
+  // application/wasm gets it compiled from the bytes.
+  var wasmFile = fetchChecked('tam-adventure.wasm', function (response) {
+    if (!WebAssembly.compileStreaming)
+      return null;
+    var compiling = WebAssembly.compileStreaming(response);
+    compiling.catch(function () {}); // a wrong type: compiled from the bytes below
+    return compiling;
+  });
+  var wasm = wasmFile.then(function (got) {
+    return got.bytes;
+  });
+  var wasmModule = wasmFile.then(function (got) {
+    var fromBytes = function () {
+      return WebAssembly.compile(got.bytes);
+    };
+    return got.made ? got.made.catch(fromBytes) : fromBytes();
+  }).then(null, function (e) {
+    throw e.message && e.message.indexOf('The ') === 0 ? e :
+        new Error('This browser could not start the game\'s WebAssembly. Reload the page, ' +
+                  'or try another browser.');
+  });
+  wasmModule.catch(function () {}); // reported where it is used
   var data = download('tam-adventure.data');
   // The levels' package: after the home screen's files, while the home screen comes up. A run
   // with a command line (a test's script) has it before it starts, so its frames are the
@@ -162,13 +196,13 @@
       return buffer;
     },
     instantiateWasm: function (imports, done) {
-      wasm.then(function (bytes) {
-        return WebAssembly.instantiate(bytes, imports).catch(function () {
+      wasmModule.then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) {
+          done(instance, module);
+        }, function () {
           throw new Error('This browser could not start the game\'s WebAssembly. Reload the ' +
                           'page, or try another browser.');
         });
-      }).then(function (result) {
-        done(result.instance, result.module);
       }).catch(fail);
       return {};
     },
