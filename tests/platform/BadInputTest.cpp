@@ -121,16 +121,10 @@ TEST(BadInput, ARecordingNeverOverwritesItsScriptAndAFolderIsNoScript) {
     std::filesystem::create_symlink(dir.path + "/s.txt", dir.path + "/link.txt");
     const char* script = "0 tap 10 10\n";
     const Row rows[] = {
-        {{"--input", "{dir}/s.txt", "--record", "{dir}/s.txt"}, script, 2, "input script itself"},
-        {{"--input", "{dir}/s.txt", "--record", "{dir}/./s.txt"}, script, 2, "input script itself"},
-        {{"--input", "{dir}/s.txt", "--record", "{dir}/link.txt"},
-         script,
-         2,
-         "input script itself"},
-        {{"--input", "{dir}/link.txt", "--record", "{dir}/s.txt"},
-         script,
-         2,
-         "input script itself"},
+        {{"--input", "{dir}/s.txt", "--record", "{dir}/s.txt"}, script, 2, "name the same file"},
+        {{"--input", "{dir}/s.txt", "--record", "{dir}/./s.txt"}, script, 2, "name the same file"},
+        {{"--input", "{dir}/s.txt", "--record", "{dir}/link.txt"}, script, 2, "name the same file"},
+        {{"--input", "{dir}/link.txt", "--record", "{dir}/s.txt"}, script, 2, "name the same file"},
         {{"--input", "{dir}/s.txt", "--record", "{dir}/other.txt", "--frames", "3"}, script, 0, ""},
         {{"--input", "{dir}"}, nullptr, 2, "is a folder"},
     };
@@ -144,15 +138,20 @@ TEST(BadInput, HostileScriptsGetShortEscapedMessagesAndManyTapsStayCheap) {
     std::string taps;
     for (int i = 0; i < 100'000; ++i)
         taps += "0 tap 270 480\n";
-    const std::string hugeWord = "1 " + std::string(10 << 20, 'a') + " 1 1\n";
-    const std::string cut = "'" + std::string(40, 'a') + "...' is not an event";
+    const std::string longWord = "1 " + std::string(1000, 'a') + " 1 1\n";
+    const std::string hugeLine = "1 " + std::string(10 << 20, 'a') + " 1 1\n";
+    const std::string cut = "'" + std::string(40, 'a') + "\xe2\x80\xa6' is not an event";
     const Row rows[] = {
         {{"--input", "{dir}/s.txt", "--frames", "3"},
          taps.c_str(),
          0,
          "more than 1000 taps at once in frame 0; the taps past that are dropped"},
         {{"--input", "{dir}/s.txt"}, "1 t\x1b[2Jap 1 1\n", 2, "s.txt:1: 't\\x1b[2Jap' is not"},
-        {{"--input", "{dir}/s.txt"}, hugeWord.c_str(), 2, cut.c_str()},
+        {{"--input", "{dir}/s.txt"}, longWord.c_str(), 2, cut.c_str()},
+        {{"--input", "{dir}/s.txt"},
+         hugeLine.c_str(),
+         2,
+         "s.txt:1: the line is longer than 4096 bytes"},
         {{"--input", "{dir}/s.txt", "--frames", "3"},
          "\xef\xbb\xbf"
          "0 tap 1 1\n",

@@ -1,5 +1,5 @@
-#include "platform/CommandLine.h"
 #include "replay/InputScript.h"
+#include "platform/CommandLine.h"
 
 #include <gtest/gtest.h>
 
@@ -64,10 +64,10 @@ TEST(InputScript, BadLinesNameTheFileTheLineAndTheProblem) {
         {"4 t\x1b[2Jap 1 2", "'t\\x1b[2Jap' is not an event"},
         {"4 tap 1 2\x07", "'1 2\\x07' is not a point"},
         {"4 xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
-         "'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...' is not an event"},
+         "'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…' is not an event"},
         // Cut before a character, never inside one.
         {"4 tap 999999999999999999999999999999999999999\xc3\xa9 2",
-         "'999999999999999999999999999999999999999...' is not a point"},
+         "'999999999999999999999999999999999999999…' is not a point"},
         {"2000000001 tap 1 2", "'2000000001' is not a frame number (0 to 2000000000)"},
         {"4 key f5", "'f5' is not a key"},
         {"4 stick 0.5", "stick expects DX DY"},
