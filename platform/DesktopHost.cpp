@@ -4,6 +4,7 @@
 #include "platform/PointerMapping.h"
 #include "platform/Renderers.h"
 #include "platform/ScreenshotFolder.h"
+#include "platform/Signals.h"
 #include "platform/WindowHost.h"
 
 #include <algorithm>
@@ -348,6 +349,7 @@ WindowHost::Turn WindowHost::turn() {
     const auto elapsed =
         std::int64_t(double(now - lastTurn_) * 1e9 / double(SDL_GetPerformanceFrequency()));
     lastTurn_ = now;
+    quit_ = quit_ || stopSignal() != 0; // SIGINT, SIGTERM: the program ends with 128 + it
     if (quit_)
         return Turn::Quit;
     clock_.setInBackground(background_ || !eng::Director::getInstance()->isAnimating());
