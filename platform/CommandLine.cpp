@@ -190,7 +190,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         }
         const OptionInfo* option = findOption(name);
         if (!option)
-            return failure(result, "unknown option '" + std::string(arg) + "'", true);
+            return failure(result, "unknown option " + eng::echoed(arg), true);
         if (name == "--help") {
             result.exitStatus = 0;
             result.message = helpText();

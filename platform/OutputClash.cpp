@@ -54,8 +54,8 @@ bool inside(const fs::path& file, const fs::path& folder) {
 }
 
 std::string frameOutput(const char* option, const FrameOutput& output) {
-    return std::string(option) + " " +
-           eng::echoed(std::to_string(output.frame) + ":" + output.path);
+    return std::string(option) + " " + std::to_string(output.frame) + ":" +
+           eng::echoedPath(output.path);
 }
 
 } // namespace
