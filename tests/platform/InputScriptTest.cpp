@@ -150,4 +150,22 @@ TEST(InputScript, SettingsLinesGiveTheClockAndWindowTheCommandLineLacks) {
     EXPECT_EQ(given.window, (platform::WindowSize{540, 960}));
 }
 
+TEST(InputScript, ARecordingThatCannotBeWrittenSaysSoAtOnceAndOnce) {
+    platform::ScriptWriter writer;
+    std::string error;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(writer.open("/dev/full", error)) << error;
+    // Said with the first line that failed, while the game goes on.
+    const std::string first = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(first, "tam-adventure: cannot write the recording '/dev/full': No space left on "
+                     "device; it keeps what it had up to its last whole line\n");
+    testing::internal::CaptureStderr();
+    writer.writeSettings(0, {540, 960});
+    for (long f = 0; f < 100; ++f)
+        writer.write(f, HostEvent::tap({1, 2}));
+    EXPECT_FALSE(writer.close(error));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(error, "") << "already said";
+}
+
 } // namespace
