@@ -218,6 +218,12 @@ TEST(BadInput, ScriptsAreReadWithinTheirCapsFromAFileOrAPipe) {
          0,
          "",
          "printf '0 tap 10 10\\n' | exec \"$@\""},
+        // An endless pipe of long comment lines meets the cap on bytes.
+        {{"--input", "/dev/stdin"},
+         nullptr,
+         2,
+         "/dev/stdin:33538: the script passes 4000000 lines or 128 MB",
+         "yes \"#$(printf '%4000s')\" | exec \"$@\""},
     };
     for (const Row& row : rows)
         check(row, dir.path);
