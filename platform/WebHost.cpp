@@ -39,9 +39,9 @@ struct WebGame {
     std::optional<WindowHost> host;
     double lastTimestamp = -1; // ms, the last animation frame's
     // Each animation frame while the game is not away: the frame number after it, how long it
-    // took (the steps and the drawing of the last) and how many steps it ran. For measuring,
-    // read by tam_turn_times.
-    std::vector<std::tuple<long, double, int>> turnTimes;
+    // took (the steps and the drawing of the last), how many steps it ran and the interval
+    // since the animation frame before (ms). For measuring, read by tam_turn_times.
+    std::vector<std::tuple<long, double, int, double>> turnTimes;
     bool muted = false;
     int volume = 0;
     bool levelRuns = false; // what the page was last told
@@ -79,13 +79,13 @@ EM_BOOL animationFrame(double timestamp, void*) {
         return EM_FALSE;
     const double start = emscripten_get_now();
     const long before = game->host->frame();
-    const std::optional<std::int64_t> elapsed =
-        game->lastTimestamp < 0 ? 0 : std::int64_t((timestamp - game->lastTimestamp) * 1e6);
+    const double interval = game->lastTimestamp < 0 ? 0 : timestamp - game->lastTimestamp;
+    const std::optional<std::int64_t> elapsed = std::int64_t(interval * 1e6);
     game->lastTimestamp = timestamp;
     const WindowHost::Turn turn = game->host->turn(elapsed);
     if (turn != WindowHost::Turn::Away && game->turnTimes.size() < kTurnTimesKept)
         game->turnTimes.emplace_back(game->host->frame(), emscripten_get_now() - start,
-                                     int(game->host->frame() - before));
+                                     int(game->host->frame() - before), interval);
     if (turn == WindowHost::Turn::Stepped && !game->drawn) {
         game->drawn = true;
         EM_ASM({ tamDrawn(); });
@@ -110,8 +110,8 @@ int runWeb(const HostSetup& setup) {
     game->setup = setup;
     game->setup.options = &game->options;
     game->setup.script = game->script ? &*game->script : nullptr;
-    // main's recorder ends with main, which returns at once; the page's lives on. It writes
-    // into the page's memory, where a test reads it (Module.FS).
+    // main returns at once, so the recording is the page's own. It writes into the page's
+    // memory, where a test reads it (Module.FS).
     game->setup.recorder = nullptr;
     if (!game->options.record.empty()) {
         std::string error;
@@ -158,15 +158,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tam_dump() {
 }
 
 // The turn times gathered since the last call, as JSON:
-// [[frame after it, milliseconds, steps], ...].
+// [[frame after it, milliseconds, steps, interval in ms], ...].
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tam_turn_times() {
     static std::string json;
     using platform::game;
     json = "[";
     if (game) {
-        for (const auto& [frame, ms, steps] : game->turnTimes)
+        for (const auto& [frame, ms, steps, interval] : game->turnTimes)
             json += (json.size() > 1 ? ",[" : "[") + std::to_string(frame) + "," +
-                    std::to_string(ms) + "," + std::to_string(steps) + "]";
+                    std::to_string(ms) + "," + std::to_string(steps) + "," +
+                    std::to_string(interval) + "]";
         game->turnTimes.clear();
     }
     json += "]";

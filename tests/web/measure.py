@@ -58,7 +58,7 @@ def page_turns(browser, page, text, first, renderer):
     deadline = time.monotonic() + first / 60 * 3 + 120
     while time.monotonic() < deadline:
         turns = json.loads(browser.evaluate("Module.ccall('tam_turn_times', 'string')"))
-        samples += [ms for frame, ms, steps in turns if steps and first < frame <= first + 60]
+        samples += [ms for frame, ms, steps, _ in turns if steps and first < frame <= first + 60]
         if turns and turns[-1][0] > first + 60:
             break
         time.sleep(0.5)

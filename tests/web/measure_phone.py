@@ -2,7 +2,7 @@
 """The web build on a slow phone, by hand (not a test): the README's load and pacing figures.
 After scripts/test and scripts/web build,
 
-  tests/web/measure_phone.py [SITE [BUILD_RELEASE]] [--runs N] [--no-pacing]
+  tests/web/measure_phone.py [SITE [BUILD_RELEASE]] [--runs N] [--no-pacing | --no-load]
 
 Headless Chromium plays a 390x844 phone (touch, pixel ratio 3) on a slow link (1.6 Mbit/s
 down, 750 kbit/s up, 150 ms latency) with its CPU slowed 4x:
@@ -95,25 +95,29 @@ def load_figures(url, runs):
 
 
 def pacing(url, text, first, slowdown):
-    """Of the animation frames over the 3600 steps from `first`: how many, and how many ran
-    no step or more than one."""
+    """Of the animation frames over the 3600 steps from `first`: how many, how many ran no
+    step or more than one, how many ran another number of steps than their interval spans
+    (a 33 ms frame of a browser that draws 30 frames a second rightly runs two), and the
+    seconds they took."""
     browser = phone_browser(ratio=1)
     try:
         browser.call("Emulation.setCPUThrottlingRate", rate=slowdown)
         page = Page(browser, url)
         page.open(["--clock-ms", CLOCK, "--input", "/script.txt"], {"/script.txt": text})
-        frames, off = 0, 0
+        frames, off, mismatched, spent = 0, 0, 0, 0.0
         deadline = time.monotonic() + (first + 3600) / 60 * 3 + 120
         while time.monotonic() < deadline:
             turns = json.loads(browser.evaluate("Module.ccall('tam_turn_times', 'string')"))
-            for frame, ms, steps in turns:
+            for frame, ms, steps, interval in turns:
                 if first < frame <= first + 3600:
                     frames += 1
                     off += steps != 1
+                    mismatched += steps != min(5, max(0, round(interval * 60 / 1000)))
+                    spent += interval / 1000
             if turns and turns[-1][0] > first + 3600:
                 break
             time.sleep(0.5)
-        return frames, off
+        return frames, off, mismatched, spent
     finally:
         browser.close()
 
@@ -124,6 +128,7 @@ def main():
     if "--runs" in sys.argv:
         args.remove(str(runs))
     site = args[0] if args else "build/web/site"
+    pacing_only = "--no-load" in sys.argv
     release = args[1] if len(args) > 1 else "build/release"
     server = StaticServer(site)
     url = server.url + "index.html"
@@ -132,7 +137,8 @@ def main():
         files = Site(site)
         print("site as served (brotli): %.2f MB before the home screen, %.2f MB in all" %
               (files.home_bytes() / 1e6, files.all_bytes() / 1e6))
-        load_figures(url, runs)
+        if not pacing_only:
+            load_figures(url, runs)
         if "--no-pacing" in sys.argv:
             return
         script = os.path.join(work, "autopilot.txt")
@@ -150,9 +156,11 @@ def main():
         print("busiest minute: frames %d to %d (%d nodes at its start)" %
               (first, first + 3599, count))
         for slowdown in (CPU_SLOWDOWN, 1):
-            frames, off = pacing(server.url, text, first, slowdown)
-            print("pacing, CPU %dx: %d animation frames, %d (%.2f%%) ran no step or two" %
-                  (slowdown, frames, off, 100 * off / max(frames, 1)))
+            frames, off, mismatched, spent = pacing(server.url, text, first, slowdown)
+            print("pacing, CPU %dx: %d animation frames (%.1f a second), %d (%.2f%%) ran no step "
+                  "or two, %d (%.2f%%) not the steps their interval spans" %
+                  (slowdown, frames, frames / max(spent, 1e-9), off, 100 * off / max(frames, 1),
+                   mismatched, 100 * mismatched / max(frames, 1)))
     finally:
         server.close()
         shutil.rmtree(work, ignore_errors=True)
