@@ -101,7 +101,12 @@ class Page:
             if tree and test(tree):
                 return tree
             if time.monotonic() > deadline:
-                raise AssertionError("timed out waiting for " + what)
+                seen = sorted({n["class"] for n in walk(tree["scene"])}) if tree.get("scene") \
+                    else []
+                raise AssertionError("timed out waiting for %s (last frame %s, director %s, "
+                                     "%s)" % (what, tree.get("frame"), "paused" if
+                                              tree.get("directorPaused") else "running",
+                                              ", ".join(seen)))
             time.sleep(0.02)
 
     def canvas_box(self):

@@ -66,22 +66,28 @@ def page_turns(browser, page, text, first, renderer):
     return samples
 
 
-def main():
-    web = sys.argv[1] if len(sys.argv) > 1 else "build/web/site"
-    release = sys.argv[2] if len(sys.argv) > 2 else "build/release"
-    exe = os.path.join(release, "tam-adventure")
-    work = tempfile.mkdtemp(prefix="tam-web-measure.")
+def autopilot_busiest(release, work, frames=60):
+    """The end-to-end test's autopilot plays the first level to victory, recorded; returns
+    the recording and the first frame and node count of its busiest `frames` frames."""
     script = os.path.join(work, "autopilot.txt")
     env = dict(os.environ, TAM_E2E_RECORD=script, SDL_VIDEODRIVER="dummy")
     subprocess.run([os.path.join(release, "tests", "test_e2e"),
                     "--gtest_filter=*FromTheHomeScreenToVictory"], check=True, env=env,
                    stdout=subprocess.DEVNULL)
     text = open(script).read()
-    last = max(int(line.split()[0]) for line in text.splitlines()
-               if line.strip() and not line.startswith("#"))
+    last = max(int(line.split()[0]) for line in text.splitlines() if line[:1].isdigit())
     dumps = os.path.join(work, "dumps")
     os.mkdir(dumps)
-    first, count = busiest_second(exe, script, dumps, last)
+    first, count = busiest_second(os.path.join(release, "tam-adventure"), script, dumps, last,
+                                  frames)
+    return text, first, count
+
+
+def main():
+    web = sys.argv[1] if len(sys.argv) > 1 else "build/web/site"
+    release = sys.argv[2] if len(sys.argv) > 2 else "build/release"
+    work = tempfile.mkdtemp(prefix="tam-web-measure.")
+    text, first, count = autopilot_busiest(release, work)
     print("busiest second: frames %d to %d (%d nodes)" % (first, first + 59, count))
 
     server = StaticServer(web)

@@ -21,7 +21,6 @@ Takes a few minutes: the page plays the level in real time, twice.
 import json
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
@@ -31,7 +30,7 @@ sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "web"))
 from browser_test import Page, Site  # noqa: E402
 from cdp import Browser  # noqa: E402
-from measure import CLOCK, busiest_second  # noqa: E402
+from measure import CLOCK, autopilot_busiest  # noqa: E402
 from static_server import StaticServer  # noqa: E402
 
 PHONE = (390, 844)
@@ -141,18 +140,7 @@ def main():
             load_figures(url, runs)
         if "--no-pacing" in sys.argv:
             return
-        script = os.path.join(work, "autopilot.txt")
-        env = dict(os.environ, TAM_E2E_RECORD=script, SDL_VIDEODRIVER="dummy")
-        subprocess.run([os.path.join(release, "tests", "test_e2e"),
-                        "--gtest_filter=*FromTheHomeScreenToVictory"], check=True, env=env,
-                       stdout=subprocess.DEVNULL)
-        text = open(script).read()
-        last = max(int(line.split()[0]) for line in text.splitlines()
-                   if line.strip() and not line.startswith("#") and line[0].isdigit())
-        dumps = os.path.join(work, "dumps")
-        os.mkdir(dumps)
-        first, count = busiest_second(os.path.join(release, "tam-adventure"), script, dumps,
-                                      last, frames=3600)
+        text, first, count = autopilot_busiest(release, work, frames=3600)
         print("busiest minute: frames %d to %d (%d nodes at its start)" %
               (first, first + 3599, count))
         for slowdown in (CPU_SLOWDOWN, 1):
