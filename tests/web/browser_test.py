@@ -238,8 +238,21 @@ def run_checks(page, browser, exe, work, results):
             lambda t: abs(with_picture(t, "hero")["pos"][0] - (hero[0] + 100)) < 2, "the drag")
         now = with_picture(moved, "hero")["pos"]
         assert abs(now[1] - (hero[1] + 100)) < 2, "hero at %s after a drag from %s" % (now, hero)
-        page.tap(with_picture(moved, "pause2")["pos"])
-        page.wait_tree(lambda t: t["directorPaused"] and has_class(t, "PauseUI"), "the pause")
+        # On a slow machine the timeline may have brought its next dialogue by now, which takes
+        # every tap until it is through.
+        paused = lambda t: t["directorPaused"] and has_class(t, "PauseUI")  # noqa: E731
+        for attempt in range(5):
+            tree = page.dump()
+            while has_class(tree, "Plot"):
+                page.tap((270, 555))
+                tree = page.dump()
+            page.tap(with_picture(tree, "pause2")["pos"])
+            try:
+                page.wait_tree(paused, "the pause", timeout=5 if attempt < 4 else 30)
+                break
+            except AssertionError:
+                if attempt == 4:
+                    raise
 
     results.check("touches start the first level, drag the hero and pause",
                   touches_play_the_level)
@@ -389,7 +402,7 @@ def run_phone_checks(page, browser, folder, work, results):
             browser.call("Page.navigate", url=server.url + "index.html")
             text = browser.wait_for(
                 "(() => { const p = document.getElementById('problem');"
-                " return !p.hidden && p.textContent; })()", timeout=30, what="the sentence")
+                " return p && !p.hidden && p.textContent; })()", timeout=30, what="the sentence")
             assert sentence in text, text
             assert browser.evaluate("document.getElementById('loading').hidden"), \
                 "the loading bar is still up"
