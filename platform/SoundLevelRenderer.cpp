@@ -9,7 +9,8 @@
 namespace platform {
 namespace {
 
-// In design points, from the picture's top right corner: a panel holding the speaker and the
+// In design points, from the picture's top left corner (free on every screen; the HUDs' buttons
+// are on the right): a panel holding the speaker and the
 // bars, which grow from kBarLow to kBarLow + 9 * kBarStep.
 constexpr float kMargin = 14, kPadding = 10, kPanelHeight = 48;
 constexpr float kSpeaker = 28; // the speaker's width, its cone included
@@ -48,8 +49,7 @@ void SoundLevelRenderer::drawLevel(bool muted, int volume) {
     constexpr int kSteps = eng::AudioEngine::kMaxVolume;
     const eng::Size design = view_->getDesignResolutionSize();
     const float width = 2 * kPadding + kSpeaker + kSteps * (kBarWidth + kBarGap) - kBarGap;
-    const float left = design.width - kMargin - width,
-                bottom = design.height - kMargin - kPanelHeight;
+    const float left = kMargin, bottom = design.height - kMargin - kPanelHeight;
     fill({left, bottom, width, kPanelHeight}, kPanel, 200);
 
     // The speaker: a box and a cone widening to the right, in three steps.
@@ -71,7 +71,7 @@ void SoundLevelRenderer::drawLevel(bool muted, int volume) {
 
     // Muted: a red cross over the speaker, drawn in small squares along its diagonals.
     if (muted) {
-        constexpr int kDots = 9;
+        constexpr int kDots = 15;
         constexpr float kDot = 4, kSpan = 30;
         const float crossLeft = x - 2, crossBottom = middle - kSpan / 2;
         for (int i = 0; i < kDots; ++i) {
