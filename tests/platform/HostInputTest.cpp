@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace {
 
 using platform::HostEvent;
@@ -240,6 +242,38 @@ TEST_F(HostInputTest, StickDragsTheVirtualFingerByItsDeflectionAndItsRecordingRe
     HostInput replay;
     play(replay, parse(text.str()), 6);
     EXPECT_EQ(listener->log, expected) << text.str();
+    std::filesystem::remove(path);
+}
+
+TEST_F(HostInputTest, OneFingerDownUpDownIsTwoTouchesInTurnAndRecordsAsItCame) {
+    // The finger lifts and goes down again, once in the very frame it lifted.
+    const std::string text = "1 down 0 10 10\n"
+                             "2 up 0 12 10\n"
+                             "2 down 0 50 50\n"
+                             "4 move 0 60 60\n"
+                             "5 up 0 60 60\n"
+                             "7 down 0 5 5\n";
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("tam-host-input-down-up-down-" + std::to_string(getpid()) + ".txt");
+    {
+        platform::ScriptWriter writer;
+        std::string error;
+        ASSERT_TRUE(writer.open(path.string(), error)) << error;
+        HostInput input;
+        input.setRecorder(&writer);
+        play(input, parse(text), 9);
+    }
+    const std::string expected = "1 began 0 10,10\n"
+                                 "2 ended 0 12,10\n"
+                                 "2 began 0 50,50\n"
+                                 "4 moved 0 60,60\n"
+                                 "5 ended 0 60,60\n"
+                                 "7 began 0 5,5\n";
+    EXPECT_EQ(listener->log, expected);
+    std::ifstream in(path);
+    std::stringstream recorded;
+    recorded << in.rdbuf();
+    EXPECT_NE(recorded.str().find(text), std::string::npos) << recorded.str();
     std::filesystem::remove(path);
 }
 
