@@ -1,12 +1,10 @@
 #include "platform/Settings.h"
 
-#include <unistd.h> // mkstemp, fsync, close: the temporary file beside the settings
+#include "engine/core/OutputFile.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -162,33 +160,14 @@ bool saveSettings(const std::string& path, const Settings& settings, std::string
         why = folder.string() + ": " + ec.message();
         return false;
     }
-    // Beside the file, so that the rename stays on one file system.
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        why = temporary + ": " + std::strerror(errno);
+    // Only a file is replaced: writing into a device or a pipe found there could block.
+    if (const fs::file_status status = fs::status(path, ec);
+        status.type() != fs::file_type::not_found && status.type() != fs::file_type::regular) {
+        why = path + ": not a file";
         return false;
     }
-    const std::string text = formatSettings(settings);
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        written += std::size_t(n);
-    }
-    errno = 0;
-    bool ok = written == text.size() && fsync(fd) == 0;
-    int error = errno;
-    if (close(fd) != 0 && ok)
-        ok = false, error = errno;
-    if (ok && std::rename(temporary.c_str(), path.c_str()) != 0)
-        ok = false, error = errno;
-    if (!ok) {
-        why = path + ": " + std::strerror(error ? error : EIO);
-        std::remove(temporary.c_str());
+    if (!eng::writeWholeFile(path, formatSettings(settings), why)) {
+        why = path + ": " + why;
         return false;
     }
     return true;

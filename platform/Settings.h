@@ -2,7 +2,8 @@
 // text file a person can read and edit, in $XDG_CONFIG_HOME/tam-adventure/settings.txt (else
 // ~/.config/tam-adventure/). Read with a size cap; a file that is not ours, is damaged or
 // cannot be read is one line on stderr and the defaults. Written whole through a temporary
-// file renamed over the old one, so a crash or a full disk never leaves half a file.
+// file renamed over the old one (eng::writeWholeFile), so a crash or a full disk never leaves
+// half a file.
 #pragma once
 
 #include "engine/audio/AudioEngine.h"

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h> // mkdir, mkfifo
+
 #include <filesystem>
 #include <fstream>
 
@@ -89,11 +91,19 @@ TEST_F(SettingsFile, ADamagedOrForeignFileIsOneLineAndTheDefaults) {
                                                      "; using the default settings\n"}))
             << b.why;
     }
-    fs::remove(path);
-    fs::create_directory(path);
-    auto [settings, said] = load();
-    EXPECT_EQ(settings, Settings{});
-    EXPECT_NE(said.find("not a file; using the default settings\n"), std::string::npos) << said;
+    // Something else under the name: read as nothing, and left alone by a save (writing into a
+    // pipe would wait for a reader).
+    for (const auto make : {+[](const char* p) { return mkdir(p, 0700); },
+                            +[](const char* p) { return mkfifo(p, 0600); }}) {
+        fs::remove_all(path);
+        ASSERT_EQ(make(path.c_str()), 0);
+        auto [settings, said] = load();
+        EXPECT_EQ(settings, Settings{});
+        EXPECT_NE(said.find("not a file; using the default settings\n"), std::string::npos) << said;
+        std::string why;
+        EXPECT_FALSE(platform::saveSettings(path, {true, 1, true}, why));
+        EXPECT_EQ(why, path + ": not a file");
+    }
 }
 
 TEST_F(SettingsFile, SavingMakesTheFolderAndReplacesTheFileWholeLeavingNothingAside) {
