@@ -1,6 +1,8 @@
 #include "platform/Settings.h"
 
+#include "engine/core/Echo.h"
 #include "engine/core/OutputFile.h"
+#include "platform/TextLines.h"
 
 #include <charconv>
 #include <cstdio>
@@ -29,14 +31,6 @@ constexpr Field kFields[] = {
 constexpr std::string_view kHeader =
     "# tam-adventure's settings, written when one changes in the game. mute and fullscreen:\n"
     "# yes or no; volume: 0 to 10.\n";
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
 
 // Sets `field` of `settings` from `value`; false when the value is not one it takes.
 bool setField(const Field& field, std::string_view value, Settings& settings) {
@@ -87,7 +81,7 @@ std::optional<Settings> parseSettings(std::string_view text, std::string& why) {
     bool seen[std::size(kFields)] = {};
     for (int number = 1; !text.empty(); ++number) {
         const std::size_t end = text.find('\n');
-        const std::string_view line = trim(text.substr(0, end));
+        const std::string_view line = trimLine(text.substr(0, end));
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         if (line.empty() || line.front() == '#')
             continue;
@@ -97,13 +91,13 @@ std::optional<Settings> parseSettings(std::string_view text, std::string& why) {
             why = at + " is not 'name = value'";
             return std::nullopt;
         }
-        const std::string_view name = trim(line.substr(0, equals));
-        const std::string_view value = trim(line.substr(equals + 1));
+        const std::string_view name = trimLine(line.substr(0, equals));
+        const std::string_view value = trimLine(line.substr(equals + 1));
         std::size_t i = 0;
         while (i < std::size(kFields) && name != kFields[i].name)
             ++i;
         if (i == std::size(kFields)) {
-            why = at + " names no setting ('" + std::string(name.substr(0, 40)) + "')";
+            why = at + " names no setting (" + eng::echoed(name) + ")";
             return std::nullopt;
         }
         if (seen[i]) {

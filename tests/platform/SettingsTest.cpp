@@ -39,6 +39,8 @@ TEST(Settings, FileTextReadsBackAndTakesWhatAPersonWrites) {
         {"mute = no\nmute = yes\n", std::nullopt, "line 2 sets mute again"},
         {"[Desktop Entry]\n", std::nullopt, "line 1 is not 'name = value'"},
         {"colour = red\n", std::nullopt, "line 1 names no setting ('colour')"},
+        // A name from the file is quoted safe for a terminal.
+        {"\x1b[2J = 1\n", std::nullopt, "line 1 names no setting ('\\x1b[2J')"},
     };
     for (const Case& c : cases) {
         std::string why;
