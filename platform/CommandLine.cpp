@@ -240,10 +240,15 @@ std::string ownPath(const std::filesystem::path& folder) {
 std::string notAnAssetFolder(const std::filesystem::path& folder) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (!fs::is_directory(folder, ec))
-        return "it is not a folder";
+    const bool isFolder = fs::is_directory(folder, ec);
     const fs::path path = folder / kAssetManifest;
-    if (!fs::exists(path, ec))
+    const bool present = isFolder && fs::exists(path, ec);
+    // A folder one may not look into says so, not that it is empty.
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        return "cannot read it: " + ec.message();
+    if (!isFolder)
+        return "it is not a folder";
+    if (!present)
         return std::string("it has no ") + kAssetManifest;
     eng::LineReader manifest(4096);
     std::string why, line;

@@ -77,9 +77,13 @@ struct InputScript {
     ReplaySettings settings;
 };
 
-// `name` is only used in error messages: "NAME:LINE: what is wrong".
+// `name` is only used in error messages: "NAME:LINE: what is wrong". A script past the caps
+// of Limits.h (lines, bytes, the length of a line) is refused at the line that passes them.
 std::optional<InputScript> parseInputScript(std::string_view text, const std::string& name,
                                             std::string& error);
+// The same read from a regular file or a pipe a line at a time, so that memory follows the
+// events kept and not the file's size; a device, a folder or a file that cannot be opened is
+// refused with the reason.
 std::optional<InputScript> loadInputScript(const std::string& path, std::string& error);
 
 // One script line, without the line feed. Floats print in their shortest exact form.

@@ -65,6 +65,12 @@ bool OutputFile::open(const std::string& path, std::string& why) {
         // The replacement keeps the permissions of the file it replaces.
         if (fd_ >= 0 && exists)
             fchmod(fd_, st.st_mode & 07777);
+        // A file one may write in a folder one may not add to: written in place, as before.
+        if (fd_ < 0 && exists && (errno == EACCES || errno == EPERM)) {
+            temporary_.clear();
+            fd_ = ::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+            placed_ = true;
+        }
     }
     if (fd_ < 0) {
         temporary_.clear();

@@ -165,7 +165,7 @@ TEST(BadInput, ARecordingNeverOverwritesItsScriptAndAFolderIsNoScript) {
         {{"--input", "{dir}/s.txt", "--record", "{dir}/link.txt"}, script, 2, "name the same file"},
         {{"--input", "{dir}/link.txt", "--record", "{dir}/s.txt"}, script, 2, "name the same file"},
         {{"--input", "{dir}/s.txt", "--record", "{dir}/other.txt", "--frames", "3"}, script, 0, ""},
-        {{"--input", "{dir}"}, nullptr, 2, "is a folder"},
+        {{"--input", "{dir}"}, nullptr, 2, "it is a folder; name a file"},
     };
     for (const Row& row : rows)
         check(row, dir.path);
@@ -209,7 +209,6 @@ TEST(BadInput, ScriptsAreReadWithinTheirCapsFromAFileOrAPipe) {
          nullptr,
          2,
          "cannot read the input script '/dev/zero': it is not a file or a pipe"},
-        {{"--input", "{dir}"}, nullptr, 2, "it is a folder; name a file"},
         {{"--input", "{dir}/s.txt"},
          tooManyLines.c_str(),
          2,
@@ -219,6 +218,12 @@ TEST(BadInput, ScriptsAreReadWithinTheirCapsFromAFileOrAPipe) {
          0,
          "",
          "printf '0 tap 10 10\\n' | exec \"$@\""},
+        // An endless pipe of long comment lines meets the cap on bytes.
+        {{"--input", "/dev/stdin"},
+         nullptr,
+         2,
+         "/dev/stdin:33538: the script passes 4000000 lines or 128 MB",
+         "yes \"#$(printf '%4000s')\" | exec \"$@\""},
     };
     for (const Row& row : rows)
         check(row, dir.path);
