@@ -22,8 +22,12 @@ public:
     void removeUnusedTextures();
     void removeAllTextures();
     std::size_t getTextureCount() const { return textures_.size(); }
+    // While on, pictures are read for their size only (checked as always, never decoded): for
+    // runs whose every frame goes to a renderer without pixels. Set it before anything loads.
+    void setSizesOnly(bool sizesOnly) { sizesOnly_ = sizesOnly; }
 
 private:
+    bool sizesOnly_ = false;
     std::map<std::string, RefPtr<Texture2D>> textures_;
 };
 
