@@ -8,6 +8,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -94,7 +95,7 @@ bool AudioEngine::openDevice(const char* driver) {
     device_ = true;
     loadPreloads();
     channelCue_.fill(nullptr);
-    applyVolumes();
+    applyVolumes(); // pauses the mixer at once if nothing can be heard
     if (holds_)
         Mix_Pause(-1);
     musicWaiting_ = music_ != nullptr;
@@ -112,6 +113,7 @@ void AudioEngine::closeDevice() {
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     device_ = false;
+    silenced_ = false;
     channelCue_.fill(nullptr);
 }
 
@@ -143,7 +145,7 @@ void AudioEngine::playEffect(const SoundCue& cue) {
             return; // once a frame: two starts at the same instant only sound louder
     if (cueCount_ < cues_.size())
         cues_[cueCount_++] = &cue;
-    if (!device_ || playingVoices(cue) >= cue.voices)
+    if (!device_ || silent() || playingVoices(cue) >= cue.voices)
         return;
     Mix_Chunk* chunk = SoundCache::getInstance().effect(cue.file);
     if (!chunk)
@@ -183,14 +185,44 @@ void AudioEngine::stopMusic() {
 }
 
 void AudioEngine::startWaitingMusic() {
-    if (!device_ || !musicWaiting_ || !music_ || Mix_PlayingMusic())
+    if (!device_ || !musicWaiting_ || !music_ || (!silent() && Mix_PlayingMusic()))
         return;
     musicWaiting_ = false;
+    musicFrames_ = 0;
+    startMusicAt(0);
+}
+
+void AudioEngine::startMusicAt(double seconds) {
+    if (silent())
+        return; // it starts where it would be once it can be heard
     if (Mix_Music* music = SoundCache::getInstance().music(music_->file)) {
-        Mix_FadeInMusic(music, -1, kMusicFadeMs / 2);
+        const double length = Mix_MusicDuration(music);
+        Mix_FadeInMusicPos(music, -1, kMusicFadeMs / 2,
+                           length > 0 ? std::fmod(seconds, length) : 0.0);
         if (holds_)
             Mix_PauseMusic();
     }
+}
+
+void AudioEngine::updateSilence() {
+    if (!device_ || silent() == silenced_)
+        return;
+    silenced_ = silent();
+    if (silenced_) {
+        // Nothing can be heard: no voice goes on, no music is decoded, and the mixer stops
+        // (SDL then feeds the output silence without calling it).
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        channelCue_.fill(nullptr);
+        SDL_PauseAudio(1);
+        return;
+    }
+    SDL_PauseAudio(0);
+    // The music comes back where it would have been had it played all along.
+    if (music_ && !musicWaiting_)
+        startMusicAt(double(musicFrames_) / kFramesPerSecond);
+    else
+        startWaitingMusic();
 }
 
 void AudioEngine::setMuted(bool muted) {
@@ -224,6 +256,7 @@ bool AudioEngine::handleKey(KeyCode key) {
 void AudioEngine::applyVolumes() {
     if (!device_)
         return;
+    updateSilence();
     const int effects = muted_ ? 0 : volume_ * MIX_MAX_VOLUME / kMaxVolume;
     Mix_Volume(-1, effects);
     Mix_VolumeMusic(effects * (duckFrames_ > 0 ? kDuckedPercent : kMusicPercent) / 100);
@@ -249,6 +282,8 @@ void AudioEngine::beginFrame() {
         return; // a held jingle keeps the music down until it has played out
     if (duckFrames_ > 0 && --duckFrames_ == 0)
         applyVolumes();
+    if (music_ && !musicWaiting_)
+        ++musicFrames_;
     startWaitingMusic();
 }
 
