@@ -57,6 +57,17 @@ private:
     int saved_ = -1;
 };
 
+// Pauses or resumes SDL's calls into the mixer. SDL_mixer 2.6 does not say which device it
+// opened; it is the only one this process has open (the legacy one is id 1, the others follow).
+void pauseMixer(bool pause) {
+    constexpr SDL_AudioDeviceID kLastSearched = 64;
+    for (SDL_AudioDeviceID id = 1; id <= kLastSearched; ++id)
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) {
+            SDL_PauseAudioDevice(id, pause ? 1 : 0);
+            return;
+        }
+}
+
 } // namespace
 
 AudioEngine& AudioEngine::getInstance() {
@@ -214,10 +225,10 @@ void AudioEngine::updateSilence() {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         channelCue_.fill(nullptr);
-        SDL_PauseAudio(1);
+        pauseMixer(true);
         return;
     }
-    SDL_PauseAudio(0);
+    pauseMixer(false);
     // The music comes back where it would have been had it played all along.
     if (music_ && !musicWaiting_)
         startMusicAt(double(musicFrames_) / kFramesPerSecond);
