@@ -9,10 +9,12 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h> // stat(), mkdir()
+#include <unistd.h>   // close()
+#if defined(__linux__)
 #include <dlfcn.h>       // dladdr(): where SDL, and so the system's GL, lives
-#include <sys/stat.h>    // stat(), mkdir()
 #include <sys/utsname.h> // uname(): the kernel, whose drivers the GPU's are
-#include <unistd.h>      // close()
+#endif
 
 namespace platform {
 namespace {
@@ -102,17 +104,14 @@ std::string kernelDrivers() {
 
 std::vector<std::string> libraryFolders() {
     std::vector<std::string> folders;
+#if defined(__linux__)
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&SDL_Init), &info) && info.dli_fname)
         folders.push_back(fs::path(info.dli_fname).parent_path().string());
+#endif
     for (const char* folder : {"/usr/lib64", "/usr/lib"})
         folders.emplace_back(folder);
     return folders;
-}
-
-// One line from `in` into `line`; false at the end or past the size allowed.
-bool readLine(std::istream& in, std::string& line) {
-    return static_cast<bool>(std::getline(in, line));
 }
 
 } // namespace
@@ -124,10 +123,12 @@ std::string glFingerprint() {
         out << name << '=' << (value ? value : "") << '\n';
     }
     out << "display " << displaySocket() << '\n';
+#if defined(__linux__)
     struct utsname kernel {};
     if (uname(&kernel) == 0)
         out << "kernel " << kernel.release << ' ' << kernel.version << ' ' << kernel.machine
             << '\n';
+#endif
     out << "drm " << kernelDrivers() << '\n';
     out << "nvidia " << firstBytes("/proc/driver/nvidia/version", 256) << '\n';
     for (const std::string& folder : libraryFolders())
@@ -159,8 +160,8 @@ std::optional<std::string> readCached(const std::string& path, const std::string
         return std::nullopt;
     std::istringstream in(firstBytes(path, kMaxFileBytes));
     std::string magic, key, renderer, check, extra;
-    if (!readLine(in, magic) || !readLine(in, key) || !readLine(in, renderer) ||
-        !readLine(in, check) || readLine(in, extra))
+    if (!std::getline(in, magic) || !std::getline(in, key) || !std::getline(in, renderer) ||
+        !std::getline(in, check) || std::getline(in, extra))
         return std::nullopt;
     if (renderer.rfind("renderer ", 0) != 0)
         return std::nullopt;
