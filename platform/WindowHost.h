@@ -11,6 +11,7 @@
 #include "platform/GameSession.h"
 #include "platform/Gamepads.h"
 #include "platform/Hosts.h"
+#include "platform/SettingsKeeper.h"
 #include "replay/FrameOutputs.h"
 #include "replay/HostInput.h"
 #include "replay/Monkey.h"
@@ -28,7 +29,7 @@ class WindowHost {
 public:
     explicit WindowHost(const HostSetup& setup)
         : setup_(setup), outputs_(setup.options->dumps, setup.options->screenshots),
-          player_(setup.script) {}
+          player_(setup.script), settings_(SettingsKeeper::forRun(*setup.options)) {}
     ~WindowHost();
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
@@ -40,6 +41,8 @@ public:
     // time since the last turn owes (`elapsedNs`, or measured here when not given). Away: in
     // the background, nothing ran; Idle: no step due.
     Turn turn(std::optional<std::int64_t> elapsedNs = std::nullopt);
+    // Wall time from now until the next turn owes a step (0: one is due).
+    std::int64_t nanosUntilNextStep() const;
     // The exit status once the game quit: outputs not written make it 1.
     int finish() { return outputs_.finish(frame_); }
     // The next frame to run (= frames run so far).
@@ -80,6 +83,7 @@ private:
     const HostSetup& setup_;
     FrameOutputs outputs_;
     ScriptPlayer player_;
+    SettingsKeeper settings_; // read at construction, written when the player changes one
     std::optional<Monkey> monkey_;
     HostInput input_;
     std::optional<Gamepads> gamepads_; // closed before SDL quits
