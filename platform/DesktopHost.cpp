@@ -5,11 +5,8 @@
 #include "platform/Renderers.h"
 #include "platform/ScreenshotFolder.h"
 #include "platform/Signals.h"
-<<<<<<< HEAD
 #include "platform/SoundLevelRenderer.h"
-=======
 #include "platform/StepWait.h"
->>>>>>> wip-light
 #include "platform/WindowHost.h"
 
 #include <algorithm>
