@@ -287,17 +287,18 @@ def run_checks(page, browser, exe, work, results):
 
     def sound_button_is_kept():
         page.open()
-        button = "document.getElementById('sound')"
-        assert browser.evaluate(button + ".getAttribute('aria-pressed')") == "true"
-        browser.evaluate(button + ".click()")
-        assert browser.evaluate(button + ".getAttribute('aria-pressed')") == "false"
-        kept = json.loads(browser.evaluate("localStorage.getItem('tam-adventure.sound')"))
-        assert kept["muted"] is True, kept
+        button = "document.getElementById('sound').getAttribute('aria-pressed')"
+        kept = "JSON.parse(localStorage.getItem('tam-adventure.sound') || '{}').muted"
+        assert browser.evaluate(button) == "true", "the sound starts off"
+        # The game takes the press in its next frame, and tells the page.
+        browser.evaluate("document.getElementById('sound').click()")
+        browser.wait_for(button + " === 'false' && " + kept + " === true", timeout=10,
+                         what="the sound off, and kept")
         page.open()  # the game starts muted on this device now, and says so on the button
-        assert browser.evaluate(button + ".getAttribute('aria-pressed')") == "false"
-        browser.evaluate(button + ".click()")
-        assert not json.loads(browser.evaluate(
-            "localStorage.getItem('tam-adventure.sound')"))["muted"]
+        assert browser.evaluate(button) == "false", "the sound came back on after a reload"
+        browser.evaluate("document.getElementById('sound').click()")
+        browser.wait_for(button + " === 'true' && " + kept + " === false", timeout=10,
+                         what="the sound on again, and kept")
 
     results.check("the page's sound button mutes the game and is kept", sound_button_is_kept)
 
