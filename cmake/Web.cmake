@@ -26,10 +26,29 @@ endforeach()
 set(web_home_options)
 set(web_level_arguments)
 set(web_level_files)
+find_program(TAM_OGGENC oggenc REQUIRED)
+find_program(TAM_BROTLI brotli)
+find_program(TAM_GZIP gzip REQUIRED)
+if(TAM_BROTLI)
+  set(web_compress ${TAM_BROTLI} -q 11 -c)
+else()
+  set(web_compress ${TAM_GZIP} -9 -n -c)
+endif()
 foreach(file IN LISTS web_asset_files)
   file(RELATIVE_PATH name ${TAM_WEB_ASSETS} ${file})
   if(name IN_LIST web_home_names)
     list(APPEND web_home_options "SHELL:--preload-file ${file}@/assets/${name}")
+  elseif(name MATCHES "\\.wav$")
+    # The effects travel as Ogg Vorbis where that is smaller (WebSound.cmake).
+    set(packed ${CMAKE_BINARY_DIR}/web-sounds/${name})
+    add_custom_command(OUTPUT ${packed}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/web-sounds
+      COMMAND ${CMAKE_COMMAND} -DIN=${file} -DOUT=${packed} -DOGGENC=${TAM_OGGENC}
+              "-DCOMPRESS=${web_compress}" -P ${CMAKE_SOURCE_DIR}/cmake/WebSound.cmake
+      DEPENDS ${file} ${CMAKE_SOURCE_DIR}/cmake/WebSound.cmake
+      VERBATIM)
+    list(APPEND web_level_arguments ${packed}@/assets/${name})
+    list(APPEND web_level_files ${packed})
   else()
     list(APPEND web_level_arguments ${file}@/assets/${name})
     list(APPEND web_level_files ${file})
@@ -68,8 +87,6 @@ set(web_site_sources ${web_page_files}
 # The link's outputs: the target stands for them (its .js changes with every link).
 set(web_site_files ${web_site_sources} ${CMAKE_BINARY_DIR}/tam-adventure.js
   ${CMAKE_BINARY_DIR}/tam-adventure.wasm ${CMAKE_BINARY_DIR}/tam-adventure.data)
-find_program(TAM_GZIP gzip REQUIRED)
-find_program(TAM_BROTLI brotli)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/index.html
   COMMAND ${CMAKE_COMMAND} -DSITE=${CMAKE_BINARY_DIR}/site "-DFILES=${web_site_files}"
           -DGZIP=${TAM_GZIP} -DBROTLI=${TAM_BROTLI} -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
