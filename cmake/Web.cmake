@@ -24,9 +24,11 @@ foreach(line IN LISTS web_home_lines)
   endif()
 endforeach()
 set(web_home_options)
+set(web_home_files)
 set(web_level_arguments)
 set(web_level_files)
 find_program(TAM_OGGENC oggenc REQUIRED)
+find_program(TAM_OPTIPNG optipng REQUIRED)
 find_program(TAM_BROTLI brotli)
 find_program(TAM_GZIP gzip REQUIRED)
 if(TAM_BROTLI)
@@ -34,12 +36,20 @@ if(TAM_BROTLI)
 else()
   set(web_compress ${TAM_GZIP} -9 -n -c)
 endif()
-foreach(file IN LISTS web_asset_files)
-  file(RELATIVE_PATH name ${TAM_WEB_ASSETS} ${file})
-  if(name IN_LIST web_home_names)
-    list(APPEND web_home_options "SHELL:--preload-file ${file}@/assets/${name}")
+# web_smaller(FILE NAME OUT): OUT is what the site carries for the asset FILE: the pictures
+# compressed harder, the effects as Ogg Vorbis where that is smaller (WebSound.cmake), the
+# rest as it is.
+function(web_smaller file name out)
+  if(name MATCHES "\\.png$")
+    # The same pixels in the same format (-nx: no reduction of colours or depth), only
+    # deflated better: the desktop's pictures are made for a quick build.
+    set(packed ${CMAKE_BINARY_DIR}/web-pictures/${name})
+    add_custom_command(OUTPUT ${packed}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/web-pictures
+      COMMAND ${TAM_OPTIPNG} -quiet -o2 -nx -clobber -out ${packed} ${file}
+      DEPENDS ${file}
+      VERBATIM)
   elseif(name MATCHES "\\.wav$")
-    # The effects travel as Ogg Vorbis where that is smaller (WebSound.cmake).
     set(packed ${CMAKE_BINARY_DIR}/web-sounds/${name})
     add_custom_command(OUTPUT ${packed}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/web-sounds
@@ -47,13 +57,24 @@ foreach(file IN LISTS web_asset_files)
               "-DCOMPRESS=${web_compress}" -P ${CMAKE_SOURCE_DIR}/cmake/WebSound.cmake
       DEPENDS ${file} ${CMAKE_SOURCE_DIR}/cmake/WebSound.cmake
       VERBATIM)
+  else()
+    set(packed ${file})
+  endif()
+  set(${out} ${packed} PARENT_SCOPE)
+endfunction()
+foreach(file IN LISTS web_asset_files)
+  file(RELATIVE_PATH name ${TAM_WEB_ASSETS} ${file})
+  web_smaller(${file} ${name} packed)
+  if(name IN_LIST web_home_names)
+    list(APPEND web_home_options "SHELL:--preload-file ${packed}@/assets/${name}")
+    list(APPEND web_home_files ${packed})
+  else()
     list(APPEND web_level_arguments ${packed}@/assets/${name})
     list(APPEND web_level_files ${packed})
-  else()
-    list(APPEND web_level_arguments ${file}@/assets/${name})
-    list(APPEND web_level_files ${file})
   endif()
 endforeach()
+add_custom_target(tam_web_home_files DEPENDS ${web_home_files})
+add_dependencies(tam-adventure tam_web_home_files)
 
 target_link_options(tam-adventure PRIVATE
   -sALLOW_MEMORY_GROWTH=1
@@ -64,7 +85,7 @@ target_link_options(tam-adventure PRIVATE
   # a file: the names begin with a dollar sign, which no shell would pass on).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/WebLibraryFunctions.json
   ${web_home_options})
-set_target_properties(tam-adventure PROPERTIES LINK_DEPENDS "${web_asset_files}")
+set_target_properties(tam-adventure PROPERTIES LINK_DEPENDS "${web_home_files}")
 
 find_program(TAM_PYTHON3 python3 REQUIRED)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/levels.data ${CMAKE_BINARY_DIR}/levels.js
@@ -79,11 +100,14 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/levels.data ${CMAKE_BINARY_DIR}/le
 # beside the asset folder) and the game, gathered by WebSite.cmake after every build.
 get_filename_component(web_release ${TAM_WEB_ASSETS} DIRECTORY)
 file(GLOB web_page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/*)
+set(web_icons)
+foreach(name icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)
+  web_smaller(${web_release}/web-icons/${name} ${name} packed)
+  list(APPEND web_icons ${packed})
+endforeach()
 set(web_site_sources ${web_page_files}
   ${CMAKE_SOURCE_DIR}/packaging/tam-adventure.svg # the tab's icon
-  ${web_release}/web-icons/icon-192.png ${web_release}/web-icons/icon-512.png
-  ${web_release}/web-icons/icon-maskable-512.png ${web_release}/web-icons/apple-touch-icon.png
-  ${CMAKE_BINARY_DIR}/levels.js ${CMAKE_BINARY_DIR}/levels.data)
+  ${web_icons} ${CMAKE_BINARY_DIR}/levels.js ${CMAKE_BINARY_DIR}/levels.data)
 # The link's outputs: the target stands for them (its .js changes with every link).
 set(web_site_files ${web_site_sources} ${CMAKE_BINARY_DIR}/tam-adventure.js
   ${CMAKE_BINARY_DIR}/tam-adventure.wasm ${CMAKE_BINARY_DIR}/tam-adventure.data)
