@@ -96,7 +96,9 @@ def load_figures(url, runs):
 def pacing(url, text, first, slowdown):
     """Of the animation frames over the 3600 steps from `first`: how many, how many ran no
     step or more than one, how many ran another number of steps than their interval spans
-    (a 33 ms frame of a browser that draws 30 frames a second rightly runs two), and the
+    (a 33 ms frame of a browser that draws 30 frames a second rightly runs two), how many
+    came one step after the last (within the host's 2 ms) and how many of those ran no step
+    or two (judder: what the steps following the timestamps should make none of), and the
     seconds they took."""
     browser = phone_browser(ratio=1)
     try:
@@ -104,6 +106,7 @@ def pacing(url, text, first, slowdown):
         page = Page(browser, url)
         page.open(["--clock-ms", CLOCK, "--input", "/script.txt"], {"/script.txt": text})
         frames, off, mismatched, spent = 0, 0, 0, 0.0
+        one_step, juddered = 0, 0
         deadline = time.monotonic() + (first + 3600) / 60 * 3 + 120
         while time.monotonic() < deadline:
             turns = json.loads(browser.evaluate("Module.ccall('tam_turn_times', 'string')"))
@@ -113,10 +116,13 @@ def pacing(url, text, first, slowdown):
                     off += steps != 1
                     mismatched += steps != min(5, max(0, round(interval * 60 / 1000)))
                     spent += interval / 1000
+                    if abs(interval - 1000 / 60) <= 2:
+                        one_step += 1
+                        juddered += steps != 1
             if turns and turns[-1][0] > first + 3600:
                 break
             time.sleep(0.5)
-        return frames, off, mismatched, spent
+        return frames, off, mismatched, spent, one_step, juddered
     finally:
         browser.close()
 
@@ -144,11 +150,14 @@ def main():
         print("busiest minute: frames %d to %d (%d nodes at its start)" %
               (first, first + 3599, count))
         for slowdown in (CPU_SLOWDOWN, 1):
-            frames, off, mismatched, spent = pacing(server.url, text, first, slowdown)
+            frames, off, mismatched, spent, one_step, juddered = pacing(server.url, text, first,
+                                                                        slowdown)
             print("pacing, CPU %dx: %d animation frames (%.1f a second), %d (%.2f%%) ran no step "
-                  "or two, %d (%.2f%%) not the steps their interval spans" %
+                  "or two, %d (%.2f%%) not the steps their interval spans; of the %d one step "
+                  "after the last, %d (%.2f%%) ran no step or two" %
                   (slowdown, frames, frames / max(spent, 1e-9), off, 100 * off / max(frames, 1),
-                   mismatched, 100 * mismatched / max(frames, 1)))
+                   mismatched, 100 * mismatched / max(frames, 1), one_step, juddered,
+                   100 * juddered / max(one_step, 1)))
     finally:
         server.close()
         shutil.rmtree(work, ignore_errors=True)
