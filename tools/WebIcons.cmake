@@ -28,4 +28,4 @@ foreach(entry "icon-maskable-512.png|512|408" "apple-touch-icon.png|180|164")
     VERBATIM)
   list(APPEND web_icons ${icon_dir}/${name})
 endforeach()
-list(APPEND all_outputs ${web_icons})
+# Built with the assets (tam_assets), but beside the folder: its manifest does not name them.
