@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <string_view>
 
 #include <fcntl.h>  // open() of /dev/null
 #include <unistd.h> // dup(), dup2(): stderr held quiet while the output opens
@@ -21,10 +20,9 @@ namespace eng {
 namespace {
 
 constexpr int kRate = 44100;
-constexpr int kBufferFrames = 1024; // about 23 ms: short enough for a click to feel immediate
-// SDL's dummy output sleeps a buffer's length between mixes, and closing waits for it: a short
-// buffer there keeps the end of every headless run quick.
-constexpr int kDummyBufferFrames = 256;
+// About 23 ms: short enough for a click to feel immediate, and the sound thread wakes only
+// 43 times a second, also on SDL's dummy output (a 256-frame buffer there woke it 172 times).
+constexpr int kBufferFrames = 1024;
 constexpr int kMusicFadeMs = 250;  // a loop fades out before the next one starts
 constexpr int kMusicPercent = 60;  // music sits under the effects
 constexpr int kDuckedPercent = 25; // and further under a jingle
@@ -88,10 +86,7 @@ bool AudioEngine::openDevice(const char* driver) {
         } else {
             // Ogg for the music; the effects are plain WAV, which needs no decoder.
             Mix_Init(MIX_INIT_OGG);
-            const char* current = SDL_GetCurrentAudioDriver();
-            const bool dummy = current && std::string_view(current) == "dummy";
-            if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, dummy ? kDummyBufferFrames : kBufferFrames) !=
-                0) {
+            if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
                 error = Mix_GetError();
                 Mix_Quit();
                 SDL_QuitSubSystem(SDL_INIT_AUDIO);
