@@ -136,11 +136,6 @@ void Node::sortChildrenIfNeeded() const {
     renumberChildren(static_cast<std::size_t>(from - children_.begin()));
 }
 
-const std::vector<Node*>& Node::getChildren() const {
-    sortChildrenIfNeeded();
-    return children_;
-}
-
 void Node::removeFromParentAndCleanup(bool cleanup) {
     if (parent_)
         parent_->removeChild(this, cleanup);

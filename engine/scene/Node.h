@@ -49,8 +49,13 @@ public:
     void addChild(Node* child, int localZOrder);
     void addChild(Node* child, int localZOrder, int tag);
     Node* getChildByTag(int tag) const;
-    // In draw order (z, then insertion).
-    const std::vector<Node*>& getChildren() const;
+    // In draw order (z, then insertion). Inline: the visit asks it of every node each frame,
+    // and nearly always the order stands.
+    const std::vector<Node*>& getChildren() const {
+        if (holes_ || sortedChildren_ != children_.size())
+            sortChildrenIfNeeded();
+        return children_;
+    }
     std::size_t getChildrenCount() const { return children_.size() - holes_; }
     Node* getParent() const { return parent_; }
     // Removal with cleanup stops the removed nodes' actions and timers for good; without
