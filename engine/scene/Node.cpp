@@ -353,10 +353,21 @@ void Node::visit(Renderer& renderer, const DrawContext& parent) const {
     const std::vector<Node*>& children = getChildren();
     std::size_t i = 0;
     for (; i < children.size() && children[i]->zOrder_ < 0; ++i)
-        children[i]->visit(renderer, context);
+        children[i]->visitChild(renderer, context);
     draw(renderer, context);
     for (; i < children.size(); ++i)
-        children[i]->visit(renderer, context);
+        children[i]->visitChild(renderer, context);
+}
+
+void Node::visitChild(Renderer& renderer, const DrawContext& parent) const {
+    // A leaf that needs no geometry of its own is drawn in the parent's context: no call of
+    // its own for each of thousands of shots.
+    if (!parent.geometry && children_.empty()) {
+        if (visible_)
+            draw(renderer, parent);
+        return;
+    }
+    visit(renderer, parent);
 }
 
 } // namespace eng

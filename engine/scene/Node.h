@@ -200,6 +200,8 @@ private:
     void unscheduleKeyed(const std::string& key);
     bool isScheduledKeyed(const std::string& key) const;
     void sortChildrenIfNeeded() const;
+    // visit(), called by the parent's visit.
+    void visitChild(Renderer& renderer, const DrawContext& parent) const;
     // Closes the holes left by removals, keeping the order, and renumbers the slots.
     void compactChildren() const;
     // Numbers children_[from, end) with their slots.
