@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace eng {
@@ -26,34 +28,40 @@ public:
 
     void addObject(T* object) {
         object->retain();
+        const std::size_t offset = head();
         items_.push_back(object);
+        first_ = items_.data() + offset; // the buffer may have moved
     }
     // Removes the first element equal to `object`, if any.
     void removeObject(T* object) {
-        auto it = std::find(first(), items_.end(), object);
-        if (it == items_.end())
+        T** it = std::find(first_, last(), object);
+        if (it == last())
             return;
         erase(it);
         object->release();
     }
     void removeObjectAtIndex(std::size_t index) {
         T* object = objectAtIndex(index);
-        erase(first() + static_cast<std::ptrdiff_t>(index));
+        erase(first_ + index);
         object->release();
     }
     void removeAllObjects() {
         // Release after clearing: an element's destructor may look at the list.
+        const std::size_t offset = head();
         std::vector<T*> old;
         old.swap(items_);
-        const std::size_t head = head_;
-        head_ = 0;
-        for (std::size_t i = head; i < old.size(); ++i)
+        first_ = items_.data();
+        for (std::size_t i = offset; i < old.size(); ++i)
             old[i]->release();
     }
 
-    std::size_t count() const { return items_.size() - head_; }
+    std::size_t count() const { return static_cast<std::size_t>(last() - first_); }
     bool empty() const { return count() == 0; }
-    T* objectAtIndex(std::size_t index) const { return items_.at(head_ + index); }
+    T* objectAtIndex(std::size_t index) const {
+        if (index >= count())
+            throw std::out_of_range("RefList::objectAtIndex");
+        return first_[index];
+    }
     bool containsObject(const T* object) const {
         return std::find(begin(), end(), object) != end();
     }
@@ -61,35 +69,37 @@ public:
     // alive until the copy goes, even when the walk takes it out of the list and the tree.
     std::vector<RefPtr<T>> snapshot() const { return {begin(), end()}; }
     typename std::vector<T*>::const_iterator begin() const {
-        return items_.begin() + static_cast<std::ptrdiff_t>(head_);
+        return items_.begin() + static_cast<std::ptrdiff_t>(head());
     }
     typename std::vector<T*>::const_iterator end() const { return items_.end(); }
 
 private:
     RefList() = default;
 
-    typename std::vector<T*>::iterator first() {
-        return items_.begin() + static_cast<std::ptrdiff_t>(head_);
-    }
+    std::size_t head() const { return static_cast<std::size_t>(first_ - items_.data()); }
+    T** last() { return std::to_address(items_.end()); }
+    T* const* last() const { return std::to_address(items_.end()); }
     // Closes the gap from the shorter side, keeping the order: a list that loses its oldest
     // entries first, as a list of shots does, moves nothing.
-    void erase(typename std::vector<T*>::iterator it) {
-        if (it - first() < items_.end() - it - 1) {
-            std::move_backward(first(), it, it + 1);
-            ++head_;
+    void erase(T** it) {
+        if (it - first_ < last() - it - 1) {
+            std::move_backward(first_, it, it + 1);
+            ++first_;
             // The unused front is given back once it outgrows the list: each entry moves at
             // most once for every entry that left.
-            if (head_ > count()) {
-                items_.erase(items_.begin(), first());
-                head_ = 0;
+            if (head() > count()) {
+                items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(head()));
+                first_ = items_.data();
             }
         } else {
-            items_.erase(it);
+            items_.erase(items_.begin() + (it - items_.data()));
         }
     }
 
-    std::vector<T*> items_; // the list is items_[head_, end)
-    std::size_t head_ = 0;
+    // The list is [first_, end of items_); the entries before first_ have left it. first_ is
+    // kept as a pointer so that reading an entry costs what it costs in a plain vector.
+    std::vector<T*> items_;
+    T** first_ = nullptr;
 };
 
 } // namespace eng
