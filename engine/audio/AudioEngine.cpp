@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include <fcntl.h>  // open() of /dev/null
 #include <unistd.h> // dup(), dup2(): stderr held quiet while the output opens
@@ -21,8 +22,12 @@ namespace {
 
 constexpr int kRate = 44100;
 // About 23 ms: short enough for a click to feel immediate, and the sound thread wakes only
-// 43 times a second, also on SDL's dummy output (a 256-frame buffer there woke it 172 times).
+// 43 times a second. A window on a machine without a sound card gets SDL's dummy output and
+// keeps this buffer: a 256-frame one woke it 172 times a second.
 constexpr int kBufferFrames = 1024;
+// SDL's dummy output sleeps a buffer's length between mixes, and closing waits for it: a
+// headless run, which asks for that output by name, keeps a short buffer to end quickly.
+constexpr int kDummyBufferFrames = 256;
 constexpr int kMusicFadeMs = 250;  // a loop fades out before the next one starts
 constexpr int kMusicPercent = 60;  // music sits under the effects
 constexpr int kDuckedPercent = 25; // and further under a jingle
@@ -86,7 +91,9 @@ bool AudioEngine::openDevice(const char* driver) {
         } else {
             // Ogg for the music; the effects are plain WAV, which needs no decoder.
             Mix_Init(MIX_INIT_OGG);
-            if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
+            const bool dummy = driver && std::string_view(driver) == "dummy";
+            if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, dummy ? kDummyBufferFrames : kBufferFrames) !=
+                0) {
                 error = Mix_GetError();
                 Mix_Quit();
                 SDL_QuitSubSystem(SDL_INIT_AUDIO);
