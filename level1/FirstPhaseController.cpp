@@ -1,13 +1,13 @@
 #include "level1/FirstPhaseController.h"
 
+#include "level1/DeadUI.h"
 #include "level1/Enemy.h"
 #include "level1/Hero.h"
+#include "level1/MyUILayer.h"
 #include "level1/PEBoss.h"
 #include "level1/Prop.h"
 #include "play/Random.h"
 #include "play/Sounds.h"
-#include "level1/DeadUI.h"
-#include "level1/MyUILayer.h"
 
 FirstPhaseController* shareThis = nullptr;
 
@@ -95,7 +95,7 @@ void FirstPhaseController::setHeroTouch(bool on) {
 
 void FirstPhaseController::hreoIsDead() {
     if (MyUILayer* hud = MyUILayer::getShare())
-        hud->showResult(DeadUI::create(), kDeadUIZ);
+        hud->showResult(DeadUI::create(hud->getLevel()), kDeadUIZ);
     pause();
 }
 

@@ -4,18 +4,16 @@
 #include "level1/FirstPhase.h"
 #include "level1/FirstPhaseController.h"
 #include "level1/FirstPhaseScripts.h"
+#include "level1/MyUILayer.h"
 #include "level1/PEBoss.h"
 #include "level1/Prop.h"
-#include "play/Timeline.h"
-#include "level1/MyUILayer.h"
 #include "level1/WinUI.h"
+#include "play/Timeline.h"
 
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
-
-using Level = FirstPhaseController;
 
 constexpr int kPlayZ = 2;
 constexpr int kWinUIZ = 30;
@@ -78,18 +76,18 @@ void winLevel(FirstPhaseController& level) {
     level.pause();
 }
 
-constexpr TickEvent<Level> kTickEvents[] = {
+constexpr TickEvent<FirstPhaseController> kTickEvents[] = {
     {1, 0, nullptr, &kDialogueA},
-    {2, Level::kFirstWavePhase, startFirstWave, nullptr},
-    {43, Level::kWhistleDialoguePhase, nullptr, &kDialogueB},
-    {44, Level::kWallPhase, raiseWall, nullptr},
-    {64, Level::kNotebookPicturePhase, dropNotebookPicture, nullptr},
-    {70, Level::kNotebookDialoguePhase, nullptr, &kDialogueC},
-    {71, Level::kPageHuntPhase, sendPageCarrier, nullptr},
-    {75, Level::kBossDialoguePhase, nullptr, &kDialogueD},
-    {76, Level::kBossPhase, bringBoss, nullptr},
-    {80, Level::kEndingDialoguePhase, nullptr, &kDialogueE},
-    {81, Level::kWonPhase, winLevel, nullptr},
+    {2, FirstPhaseController::kFirstWavePhase, startFirstWave, nullptr},
+    {43, FirstPhaseController::kWhistleDialoguePhase, nullptr, &kDialogueB},
+    {44, FirstPhaseController::kWallPhase, raiseWall, nullptr},
+    {64, FirstPhaseController::kNotebookPicturePhase, dropNotebookPicture, nullptr},
+    {70, FirstPhaseController::kNotebookDialoguePhase, nullptr, &kDialogueC},
+    {71, FirstPhaseController::kPageHuntPhase, sendPageCarrier, nullptr},
+    {75, FirstPhaseController::kBossDialoguePhase, nullptr, &kDialogueD},
+    {76, FirstPhaseController::kBossPhase, bringBoss, nullptr},
+    {80, FirstPhaseController::kEndingDialoguePhase, nullptr, &kDialogueE},
+    {81, FirstPhaseController::kWonPhase, winLevel, nullptr},
 };
 
 // Where the collision pass keeps tick while a phase waits for the hero: each step raises it by
@@ -99,13 +97,13 @@ struct Hold {
     int tick;
 };
 constexpr Hold kHolds[] = {
-    {Level::kNotebookPicturePhase, 67},
-    {Level::kBossPhase, 78},
+    {FirstPhaseController::kNotebookPicturePhase, 67},
+    {FirstPhaseController::kBossPhase, 78},
 };
 constexpr bool holdsStill(const Hold& hold) {
-    return !eventAt<Level>(kTickEvents, hold.tick + 1) &&
-           tickEntering<Level>(kTickEvents, hold.phase) < hold.tick &&
-           hold.tick + 1 < tickEntering<Level>(kTickEvents, hold.phase + 1);
+    return !eventAt<FirstPhaseController>(kTickEvents, hold.tick + 1) &&
+           tickEntering<FirstPhaseController>(kTickEvents, hold.phase) < hold.tick &&
+           hold.tick + 1 < tickEntering<FirstPhaseController>(kTickEvents, hold.phase + 1);
 }
 static_assert(holdsStill(kHolds[0]) && holdsStill(kHolds[1]));
 
@@ -115,12 +113,12 @@ void firstWaveRule(FirstPhaseController& level) {
     if (level.tick == 10)
         level.addPropIntoGame(1);
     if (level.tick >= 29 && level.enemyToClear <= 0)
-        level.tick = Level::tickBefore(Level::kWhistleDialoguePhase);
+        level.tick = FirstPhaseController::tickBefore(FirstPhaseController::kWhistleDialoguePhase);
 }
 
 void wallRule(FirstPhaseController& level) {
     if (level.tick >= 45 && level.enemyToClear <= 0)
-        level.tick = Level::tickBefore(Level::kNotebookPicturePhase);
+        level.tick = FirstPhaseController::tickBefore(FirstPhaseController::kNotebookPicturePhase);
 }
 
 void pageHuntRule(FirstPhaseController& level) {
@@ -129,17 +127,17 @@ void pageHuntRule(FirstPhaseController& level) {
         addPemNoteIntoGame(&level, level.propArray);
         level.enemyToClear = 10;
     } else if (level.enemyToClear == 10 && level.propArray->empty()) {
-        level.tick = Level::tickBefore(Level::kBossDialoguePhase);
+        level.tick = FirstPhaseController::tickBefore(FirstPhaseController::kBossDialoguePhase);
         level.enemyToClear = 0;
     } else {
         level.tick -= 1;
     }
 }
 
-constexpr PhaseRule<Level> kPhaseRules[] = {
-    {Level::kFirstWavePhase, firstWaveRule},
-    {Level::kWallPhase, wallRule},
-    {Level::kPageHuntPhase, pageHuntRule},
+constexpr PhaseRule<FirstPhaseController> kPhaseRules[] = {
+    {FirstPhaseController::kFirstWavePhase, firstWaveRule},
+    {FirstPhaseController::kWallPhase, wallRule},
+    {FirstPhaseController::kPageHuntPhase, pageHuntRule},
 };
 
 } // namespace
@@ -157,5 +155,5 @@ int FirstPhaseController::holdTick(int waiting) {
 }
 
 int FirstPhaseController::tickBefore(int next) {
-    return tickEntering<Level>(kTickEvents, next) - 1;
+    return tickEntering<FirstPhaseController>(kTickEvents, next) - 1;
 }

@@ -110,9 +110,7 @@ void Level::gameOver() {
     heroStopFire();
     pause();
     // NOTE: the HUD's menu stays on under this defeat, unlike the first level's.
-    DeadUI2* dead = DeadUI2::create();
-    dead->setLevel(this);
-    addChild(dead, kResultZ);
+    addChild(DeadUI2::create(this), kResultZ);
 }
 
 bool Level::restart() {

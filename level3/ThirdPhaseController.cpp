@@ -82,10 +82,8 @@ void ThirdPhaseController::showDefeat() {
     // The collision pass and the timeline can both find the hero dead; one overlay is enough.
     if (!defeatShown) {
         defeatShown = true;
-        DeadUI3* dead = DeadUI3::create();
-        if (MyUILayer3* hud = MyUILayer3::getShare())
-            dead->setLevel(hud->getLevel());
-        addChild(dead, kOverlayZ);
+        MyUILayer3* hud = MyUILayer3::getShare();
+        addChild(DeadUI3::create(hud ? hud->getLevel() : nullptr), kOverlayZ);
     }
     pause();
 }
@@ -126,13 +124,13 @@ void ThirdPhaseController::newItem(int item) {
 }
 
 void ThirdPhaseController::newItem(int item, eng::Vec2 at) {
-    if (!findItemKind(item) || fallsFromTop(item))
+    if (!findPickupKind(item) || fallsFromTop(item))
         return;
     addItem(item, at, {0, -kPageFall});
 }
 
 void ThirdPhaseController::addItem(int item, eng::Vec2 at, eng::Vec2 fall) {
-    const ItemKind* kind = findItemKind(item);
+    const PickupKind* kind = findPickupKind(item);
     Enemy3* thing = Enemy3::creatEnemy(kind->frame, kind->kind);
     thing->markAsItem();
     thing->setPosition(at);

@@ -4,6 +4,8 @@
 // IQ and the calls left through HudLayer::setHeroBlood, setCallRokCount and addCallRokCount.
 #pragma once
 
+#include "engine/Engine.h"
+
 class HudLayer;
 
 class LevelControls {
@@ -26,3 +28,12 @@ public:
 protected:
     ~LevelControls() = default;
 };
+
+// A new overlay of class T (a pause, defeat or victory overlay) over `level`, which may be null
+// for an overlay shown on its own.
+template <class T> T* createOverLevel(LevelControls* level) {
+    T* overlay = eng::createAndInit<T>();
+    if (overlay)
+        overlay->setLevel(level);
+    return overlay;
+}
