@@ -1,13 +1,13 @@
 #include "level1/FirstPhaseController.h"
 
+#include "level1/DeadUI.h"
 #include "level1/Enemy.h"
 #include "level1/Hero.h"
+#include "level1/MyUILayer.h"
 #include "level1/PEBoss.h"
 #include "level1/Prop.h"
 #include "play/Random.h"
 #include "play/Sounds.h"
-#include "level1/DeadUI.h"
-#include "level1/MyUILayer.h"
 
 FirstPhaseController* shareThis = nullptr;
 
@@ -45,8 +45,7 @@ bool FirstPhaseController::init() {
     propArray = eng::RefList<Prop>::create();
     peBossTipUnlocked = false;
 
-    schedule(&FirstPhaseController::controlCenter, 1.0f);
-    schedule(&FirstPhaseController::checkCollision, 0);
+    startTimers(FirstTimer::Timeline);
     return true;
 }
 
@@ -94,9 +93,12 @@ void FirstPhaseController::setHeroTouch(bool on) {
 }
 
 void FirstPhaseController::hreoIsDead() {
+    freezeUnder(DeadUI::create(), kDeadUIZ);
+}
+
+void FirstPhaseController::placeOverlay(eng::Node* overlay, int z) {
     if (MyUILayer* hud = MyUILayer::getShare())
-        hud->showResult(DeadUI::create(), kDeadUIZ);
-    pause();
+        hud->showResult(overlay, z);
 }
 
 void FirstPhaseController::creatEnemyOfPhaseTwo(float) {
