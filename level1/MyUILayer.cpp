@@ -1,8 +1,8 @@
 #include "level1/MyUILayer.h"
 
 #include "level1/FirstPhaseController.h"
-#include "level1/PauseUI.h"
 #include "story/PemNote.h"
+#include "level1/PauseUI.h"
 
 MyUILayer* shareMyUILayer = nullptr;
 
