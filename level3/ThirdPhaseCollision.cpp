@@ -12,12 +12,12 @@
 #include "level3/CopyBoss.h"
 #include "level3/Enemy3.h"
 #include "level3/Hero3.h"
+#include "level3/MyUILayer3.h"
 #include "level3/SoftwareBoss.h"
 #include "level3/ThirdPhaseController.h"
 #include "play/CollisionWalks.h"
 #include "play/Sounds.h"
 #include "story/PemNote.h"
-#include "level3/MyUILayer3.h"
 
 namespace {
 
@@ -151,7 +151,11 @@ void pickUpItems(Level& level, Hero3& hero) {
 
 } // namespace
 
-void ThirdPhaseController::checkCollision(float) {
+// The same pass in every phase.
+const PhasePasses<ThirdPhaseController> ThirdPhaseController::kPasses = {
+    {}, &ThirdPhaseController::collisionPass};
+
+void ThirdPhaseController::collisionPass() {
     Hero3* h = hero();
     if (!h)
         return;

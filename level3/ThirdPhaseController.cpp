@@ -1,12 +1,12 @@
 #include "level3/ThirdPhaseController.h"
 
 #include "level3/Boss.h"
+#include "level3/DeadUI3.h"
 #include "level3/Enemy3.h"
 #include "level3/Hero3.h"
+#include "level3/MyUILayer3.h"
 #include "level3/ThirdPhaseTables.h"
 #include "play/Random.h"
-#include "level3/DeadUI3.h"
-#include "level3/MyUILayer3.h"
 
 ThirdPhaseController* shareThis3 = nullptr;
 
@@ -42,7 +42,7 @@ bool ThirdPhaseController::init() {
 
     tick = 0;
     waveBossLeft = 9;
-    currentPhase = 1;
+    currentPhase = kFirstWavePhase;
     zhuanyeBossTipUnlocked = false;
     zhengzhiBossTipUnlocked = false;
     softwareBoss = nullptr;
@@ -58,8 +58,7 @@ bool ThirdPhaseController::init() {
     bossArray = eng::RefList<Boss>::create();
     itemArray = eng::RefList<Enemy3>::create();
 
-    schedule(&ThirdPhaseController::checkCollision, 0);
-    schedule(&ThirdPhaseController::controlCenter, 1.0f);
+    startTimers(FirstTimer::Collision);
     return true;
 }
 
@@ -79,16 +78,26 @@ Hero3* ThirdPhaseController::hero() const {
 
 void ThirdPhaseController::showDefeat() {
     // The collision pass and the timeline can both find the hero dead; one overlay is enough.
-    if (!defeatShown) {
-        defeatShown = true;
-        addChild(DeadUI3::create(), kOverlayZ);
+    if (defeatShown) {
+        pause();
+        return;
     }
-    pause();
+    defeatShown = true;
+    freezeUnder(DeadUI3::create(), kOverlayZ);
+}
+
+void ThirdPhaseController::listBoss(Boss* boss) {
+    bossArray->addObject(boss);
+}
+
+void ThirdPhaseController::endFight() {
+    currentPhase = kEndingPhase;
+    tick = 0;
 }
 
 void ThirdPhaseController::bringBoss(const BossInstance& instance) {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    Boss* boss = Boss::creatBoss(instance.picture);
+    Boss* boss = Boss::creatBoss(instance.picture, *this);
     boss->setBulletName(instance.bulletName);
     boss->setShootModle(instance.shootModle);
     Enemy3* body = boss->getEnemy();
