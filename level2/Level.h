@@ -8,8 +8,6 @@
 #include "engine/Engine.h"
 #include "story/Plot2.h"
 
-#include <vector>
-
 class EnemyLayer;
 class HeroLayer;
 class HudLayer;
@@ -102,8 +100,4 @@ protected:
     bool stageIsOver();
     void stopTimers();
     void showHeroBlood();
-
-private:
-    // One hero bullet box per bullet, computed once a pass, parallel to heroBullets.
-    std::vector<eng::Rect> heroBulletBoxes;
 };

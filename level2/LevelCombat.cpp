@@ -5,6 +5,7 @@
 #include "level2/Isprite.h"
 #include "level2/Item.h"
 #include "level2/Level.h"
+#include "play/CollisionWalks.h"
 #include "play/RunThen.h"
 #include "play/Sounds.h"
 #include "ui/HudLayer.h"
@@ -183,65 +184,61 @@ void Level::collisionDetection() {
     HeroLayer* heroes = heroLayer;
     Isprite* hero = heroes->getHero();
     const eng::Rect heroBox = heroes->getHeroRect();
-    // Each box once a pass: nothing moves while the pass runs.
-    heroBulletBoxes.clear();
-    for (Item* bullet : *heroBullets)
-        heroBulletBoxes.push_back(bullet->getBoundingBox());
-
-    for (std::size_t k = 0; k < enemyLayers->count(); ++k) {
-        EnemyLayer* layer = enemyLayers->objectAtIndex(k);
-        eng::RefList<Isprite>* enemies = layer->getEnemyArray();
-        for (std::size_t i = 0; i < enemies->count(); ++i) {
-            eng::RefPtr<Isprite> enemy = enemies->objectAtIndex(i);
-            const eng::Rect enemyBox = enemy->getRect();
-            // An enemy struck by Rok father is dead while it explodes: it rams nobody.
-            if (!enemy->isDead() && enemyBox.intersectsRect(heroBox) && heroes->getHurt(1)) {
-                showHeroBlood();
-                if (heroes->heroIsDead()) {
-                    gameOver();
-                    return;
-                }
-            }
-            for (std::size_t j = 0; j < heroBullets->count();) {
-                Item* bullet = heroBullets->objectAtIndex(j);
-                if (!heroBulletBoxes[j].intersectsRect(enemyBox) || !collision(enemy, bullet)) {
-                    ++j;
-                    continue;
-                }
-                destroyHeroBullet(bullet);
-                heroBulletBoxes.erase(heroBulletBoxes.begin() + static_cast<std::ptrdiff_t>(j));
-                if (enemy->isDead()) {
-                    if (lrand48() % kPropDrawOdds == 0)
-                        createProp(static_cast<int>(lrand48() % kRandomProps),
-                                   enemy->getPosition());
-                    enemies->removeObject(enemy);
-                    layer->killEnemy(enemy);
-                    --i; // the next enemy moved into this index
-                    break;
-                }
-            }
-        }
-    }
-
-    for (std::size_t i = 0; i < enemyBullets->count();) {
-        Item* bullet = enemyBullets->objectAtIndex(i);
-        if (!bullet->getBoundingBox().intersectsRect(heroBox) || !collision(hero, bullet)) {
-            ++i;
-            continue;
-        }
-        destroyEnemyBullet(bullet);
+    bool over = false; // the hero has fallen: nothing more collides in this pass
+    // After each hit on the hero; true when it was his last.
+    auto fallen = [&] {
         showHeroBlood();
-        if (heroes->heroIsDead()) {
-            gameOver();
-            return;
-        }
-    }
+        if (!heroes->heroIsDead())
+            return false;
+        gameOver();
+        over = true;
+        return true;
+    };
 
-    for (std::size_t i = 0; i < props->count();) {
-        Item* prop = props->objectAtIndex(i);
-        if (!prop->getBoundingBox().intersectsRect(heroBox) || !collision(hero, prop))
-            ++i;
+    for (std::size_t k = 0; k < enemyLayers->count() && !over; ++k) {
+        EnemyLayer* layer = enemyLayers->objectAtIndex(k);
+        // An enemy shot down leaves the list; the one that takes its index is looked at next.
+        dropWhere(
+            layer->getEnemyArray(),
+            [&](Isprite& enemy) {
+                if (over)
+                    return false;
+                const eng::Rect enemyBox = enemy.getRect();
+                // An enemy struck by Rok father is dead while it explodes: it rams nobody.
+                if (!enemy.isDead() && enemyBox.intersectsRect(heroBox) && heroes->getHurt(1) &&
+                    fallen())
+                    return false;
+                bool shotDown = false;
+                offerHits(heroBullets.get(), enemyBox, [&](Item& bullet) {
+                    if (!collision(&enemy, &bullet))
+                        return Offer::Left;
+                    destroyHeroBullet(&bullet);
+                    if (!enemy.isDead())
+                        return Offer::Taken;
+                    if (lrand48() % kPropDrawOdds == 0)
+                        createProp(static_cast<int>(lrand48() % kRandomProps), enemy.getPosition());
+                    shotDown = true;
+                    return Offer::Ended;
+                });
+                return shotDown;
+            },
+            [layer](Isprite& enemy) { layer->killEnemy(&enemy); }, AfterLeave::SameIndex);
     }
+    if (over)
+        return;
+
+    offerHits(enemyBullets.get(), heroBox, [&](Item& bullet) {
+        if (!collision(hero, &bullet))
+            return Offer::Left;
+        destroyEnemyBullet(&bullet);
+        return fallen() ? Offer::Ended : Offer::Taken;
+    });
+    if (over)
+        return;
+
+    // A prop that the hero touches is used up by collision().
+    offerHits(props.get(), heroBox,
+              [&](Item& prop) { return collision(hero, &prop) ? Offer::Taken : Offer::Left; });
 }
 
 bool Level::collision(Isprite* who, Item* what) {
