@@ -1,12 +1,12 @@
 #include "level2/Level.h"
 
+#include "level2/DeadUI2.h"
 #include "level2/EnemyLayer.h"
 #include "level2/HeroLayer.h"
 #include "level2/Isprite.h"
 #include "level2/Item.h"
-#include "play/BackGround.h"
-#include "level2/DeadUI2.h"
 #include "level2/MyUILayer2.h"
+#include "play/BackGround.h"
 
 namespace {
 
@@ -37,6 +37,7 @@ bool Level::init() {
     addChild(BackGround::create(), kBackgroundZ);
     winSize = eng::Director::getInstance()->getWinSize();
     stage = 1;
+    stageRunning = 1;
     enemyLayers = eng::RefList<EnemyLayer>::create();
     enemyBullets = eng::RefList<Item>::create();
     heroBullets = eng::RefList<Item>::create();
@@ -89,12 +90,12 @@ void Level::timer(float) {
 }
 
 void Level::clearUserless(float) {
-    for (std::size_t i = 0; i < props->count(); ++i) {
+    for (std::size_t i = 0; i < props->count();) {
         Item* prop = props->objectAtIndex(i);
-        if (prop->getPositionY() < kPropGoneBelow) {
-            removeProp(prop);
-            --i; // the next prop moved into this index
-        }
+        if (prop->getPositionY() < kPropGoneBelow)
+            removeProp(prop); // the next prop moves into this index
+        else
+            ++i;
     }
 }
 
@@ -123,6 +124,7 @@ bool Level::restart() {
     while (!props->empty())
         removeProp(props->objectAtIndex(0));
     stage = 1;
+    stageRunning = 1;
     heroLayer->restart();
     heroLayer->getMoveable();
     enemyStartFire();
@@ -169,15 +171,32 @@ bool Level::stageIsOver() {
 }
 
 bool Level::stageMoveOn() {
-    if (!hooksOf(stage)) {
-        stage = kFinished;
-        return false;
+    if (!stageRunning) {
+        if (stageMayStart()) {
+            initStage();
+            stageRunning = 1;
+        }
+        return true;
     }
-    if (stageIsOver()) {
-        stage += 1;
-        initStage();
-    }
+    if (!hooksOf(stage))
+        return afterTheLastStage();
+    if (!stageIsOver())
+        return true;
+    const int ended = stage;
+    stage += 1;
+    stageRunning = 0;
+    stageEnded(ended);
     return true;
+}
+
+void Level::stageEnded(int) {
+    initStage();
+    stageRunning = 1;
+}
+
+bool Level::afterTheLastStage() {
+    stage = kFinished;
+    return false;
 }
 
 void Level::describeFields(eng::Fields& out) const {
