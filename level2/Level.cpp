@@ -1,6 +1,5 @@
 #include "level2/Level.h"
 
-#include "level2/DeadUI2.h"
 #include "level2/EnemyLayer.h"
 #include "level2/HeroLayer.h"
 #include "level2/Isprite.h"
@@ -13,9 +12,6 @@ namespace {
 constexpr int kBackgroundZ = 0;
 constexpr int kHeroLayerZ = 9;
 constexpr int kHudZ = 10;
-constexpr int kResultZ = 14;
-constexpr float kTickSeconds = 0.1f;
-constexpr float kCleanUpSeconds = 10.0f;
 constexpr float kPropGoneBelow = -100;
 constexpr int kStartCallRokCount = 2;
 
@@ -52,33 +48,6 @@ bool Level::init() {
     return true;
 }
 
-void Level::startTimers() {
-    scheduleUpdate();
-    schedule(&Level::clearUserless, kCleanUpSeconds);
-    tick = 0;
-    stageStartTick = 0;
-    schedule(&Level::timer, kTickSeconds);
-}
-
-void Level::stopTimers() {
-    unscheduleUpdate();
-    unschedule(&Level::clearUserless);
-    unschedule(&Level::timer);
-}
-
-HudLayer* Level::getHud() const {
-    return dynamic_cast<HudLayer*>(getChildByTag(kHudTag));
-}
-
-EnemyLayer* Level::getDefaultEnemyLayer() const {
-    return dynamic_cast<EnemyLayer*>(getChildByTag(kDefaultEnemyLayerTag));
-}
-
-void Level::showHeroBlood() {
-    if (HudLayer* hud = getHud())
-        hud->setHeroBlood(heroLayer->getHeroHP());
-}
-
 void Level::update(float) {
     if (stage != kFinished)
         collisionDetection();
@@ -97,19 +66,6 @@ void Level::clearUserless(float) {
         else
             ++i;
     }
-}
-
-void Level::gameOver() {
-    stopTimers();
-    heroLayer->stopMove();
-    // The blink of the fatal hit would show him again when it ends.
-    heroLayer->getHero()->stopAllActions();
-    heroLayer->getHero()->setVisible(false);
-    enemyStopFire();
-    heroStopFire();
-    pause();
-    // NOTE: the HUD's menu stays on under this defeat, unlike the first level's.
-    addChild(DeadUI2::create(), kResultZ);
 }
 
 bool Level::restart() {

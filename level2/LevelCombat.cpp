@@ -1,26 +1,25 @@
-// The level's combat: the two fire timers and the fire patterns, single bullets and their
-// courses, props, the per-frame collision pass and the strike of Rok father.
+// The level's combat: its timers, the two fire timers and the fire patterns, single bullets
+// and their courses, props, the HUD's IQ and the strike of Rok father. It calls nothing of the
+// collision pass (LevelCollision.cpp) or of the level's life (Level.cpp), which stand on it.
 #include "level2/EnemyLayer.h"
 #include "level2/HeroLayer.h"
 #include "level2/Isprite.h"
 #include "level2/Item.h"
 #include "level2/Level.h"
-#include "play/CollisionWalks.h"
 #include "play/RunThen.h"
 #include "play/Sounds.h"
 #include "ui/HudLayer.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
+constexpr float kTickSeconds = 0.1f;
+constexpr float kCleanUpSeconds = 10.0f;
 constexpr float kHeroFireSeconds = 0.3f;
 constexpr float kEnemyFireSeconds = 2.0f;
 constexpr int kCourse = 1000;
 constexpr int kShotZ = 6;
-constexpr int kPropDrawOdds = 5;
-constexpr int kRandomProps = 3;
 
 enum class Spread {
     Fan,   // the shots below, at the shooter's direction plus their turn
@@ -56,6 +55,33 @@ eng::RepeatForever* propSway() {
 }
 
 } // namespace
+
+void Level::startTimers() {
+    scheduleUpdate();
+    schedule(&Level::clearUserless, kCleanUpSeconds);
+    tick = 0;
+    stageStartTick = 0;
+    schedule(&Level::timer, kTickSeconds);
+}
+
+void Level::stopTimers() {
+    unscheduleUpdate();
+    unschedule(&Level::clearUserless);
+    unschedule(&Level::timer);
+}
+
+HudLayer* Level::getHud() const {
+    return dynamic_cast<HudLayer*>(getChildByTag(kHudTag));
+}
+
+EnemyLayer* Level::getDefaultEnemyLayer() const {
+    return dynamic_cast<EnemyLayer*>(getChildByTag(kDefaultEnemyLayerTag));
+}
+
+void Level::showHeroBlood() {
+    if (HudLayer* hud = getHud())
+        hud->setHeroBlood(heroLayer->getHeroHP());
+}
 
 void Level::heroStartFire() {
     schedule(&Level::heroAutoFire, kHeroFireSeconds);
@@ -178,95 +204,6 @@ void Level::createProp(int effect, eng::Vec2 position) {
 
 void Level::removeProp(Item* prop) {
     takeOff(this, props, prop);
-}
-
-void Level::collisionDetection() {
-    HeroLayer* heroes = heroLayer;
-    Isprite* hero = heroes->getHero();
-    const eng::Rect heroBox = heroes->getHeroRect();
-    bool over = false; // the hero has fallen: nothing more collides in this pass
-    // After each hit on the hero; true when it was his last.
-    auto fallen = [&] {
-        showHeroBlood();
-        if (!heroes->heroIsDead())
-            return false;
-        gameOver();
-        over = true;
-        return true;
-    };
-
-    for (std::size_t k = 0; k < enemyLayers->count() && !over; ++k) {
-        EnemyLayer* layer = enemyLayers->objectAtIndex(k);
-        // An enemy shot down leaves the list; the one that takes its index is looked at next.
-        dropWhere(
-            layer->getEnemyArray(),
-            [&](Isprite& enemy) {
-                if (over)
-                    return false;
-                const eng::Rect enemyBox = enemy.getRect();
-                // An enemy struck by Rok father is dead while it explodes: it rams nobody.
-                if (!enemy.isDead() && enemyBox.intersectsRect(heroBox) && heroes->getHurt(1) &&
-                    fallen())
-                    return false;
-                bool shotDown = false;
-                offerHits(heroBullets.get(), enemyBox, [&](Item& bullet) {
-                    if (!collision(&enemy, &bullet))
-                        return Offer::Left;
-                    destroyHeroBullet(&bullet);
-                    if (!enemy.isDead())
-                        return Offer::Taken;
-                    if (lrand48() % kPropDrawOdds == 0)
-                        createProp(static_cast<int>(lrand48() % kRandomProps), enemy.getPosition());
-                    shotDown = true;
-                    return Offer::Ended;
-                });
-                return shotDown;
-            },
-            [layer](Isprite& enemy) { layer->killEnemy(&enemy); }, AfterLeave::SameIndex);
-    }
-    if (over)
-        return;
-
-    offerHits(enemyBullets.get(), heroBox, [&](Item& bullet) {
-        if (!collision(hero, &bullet))
-            return Offer::Left;
-        destroyEnemyBullet(&bullet);
-        return fallen() ? Offer::Ended : Offer::Taken;
-    });
-    if (over)
-        return;
-
-    // A prop that the hero touches is used up by collision().
-    offerHits(props.get(), heroBox,
-              [&](Item& prop) { return collision(hero, &prop) ? Offer::Taken : Offer::Left; });
-}
-
-bool Level::collision(Isprite* who, Item* what) {
-    if (what->getKind() == Item::kBullet)
-        return who->getDamaged(1);
-    if (what->getKind() != Item::kProp)
-        return false;
-    playSound(sounds::pickup);
-    switch (what->getEffect()) {
-    case Item::kFireUp:
-        who->fireUp();
-        break;
-    case Item::kHitPoint:
-        who->HPUp();
-        showHeroBlood();
-        break;
-    case Item::kCallRok:
-        if (HudLayer* hud = getHud())
-            hud->addCallRokCount();
-        break;
-    case Item::kNotebookPage:
-        catchMiJi();
-        break;
-    default:
-        break;
-    }
-    removeProp(what);
-    return true;
 }
 
 void Level::heroSkill() {
