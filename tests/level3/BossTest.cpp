@@ -328,7 +328,8 @@ TEST_F(SoftwareBossTest, StagesFromEscortsToTheEndingAndTheHeal) {
     EXPECT_EQ(boss->getEnemy()->getCurHP(), 160);
     step(1);
     EXPECT_EQ(boss->stage, 2) << "new escorts at the next frame";
-    EXPECT_NE(escort(100), nullptr);
+    ASSERT_NE(escort(100), nullptr);
+    ASSERT_NE(escort(101), nullptr);
 
     // Killed while the escorts live: the fight ends once they are beaten too.
     hitBodyTo(0);
