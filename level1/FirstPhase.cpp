@@ -2,6 +2,13 @@
 
 #include "level1/FirstPhaseController.h"
 #include "level1/MyUILayer.h"
+#include "story/PemNote.h"
+
+namespace {
+
+constexpr int kNotebookZ = 1; // on the HUD
+
+} // namespace
 
 FirstPhase* sharelayer = nullptr;
 
@@ -24,7 +31,9 @@ void FirstPhase::registerInstance() {
 }
 
 eng::Node* FirstPhase::createHud() {
-    return MyUILayer::create();
+    hud = MyUILayer::create();
+    hud->setLevel(this);
+    return hud;
 }
 
 eng::Node* FirstPhase::createController() {
@@ -35,4 +44,52 @@ FirstPhase::~FirstPhase() {
     // Nothing may reach a level that has gone.
     if (sharelayer == this)
         sharelayer = nullptr;
+}
+
+FirstPhaseController* FirstPhase::controller() const {
+    return dynamic_cast<FirstPhaseController*>(getChildByTag(kControllerTag));
+}
+
+HudLayer* FirstPhase::getHud() const {
+    return hud;
+}
+
+void FirstPhase::callRok() {
+    if (FirstPhaseController* logic = controller())
+        logic->clearField();
+}
+
+void FirstPhase::openNotebook() {
+    PemNote* note = PemNote::create();
+    note->setLevel(1);
+    FirstPhaseController* logic = controller();
+    if (logic && logic->peBossTipUnlocked)
+        note->setPeBossTrue();
+    hud->showNotebook(note, kNotebookZ);
+}
+
+void FirstPhase::pauseLevel() {
+    // The hero must not follow the finger while the game stands still.
+    if (FirstPhaseController* logic = controller())
+        logic->setHeroTouch(false);
+}
+
+void FirstPhase::resumeLevel() {
+    if (FirstPhaseController* logic = controller())
+        logic->setHeroTouch(true);
+}
+
+void FirstPhase::restartLevel() {
+    // The restart makes a new hero that listens anyway; the old one is switched back too.
+    if (FirstPhaseController* logic = controller()) {
+        logic->setHeroTouch(true);
+        logic->restart();
+    }
+}
+
+void FirstPhase::restartAfterDefeat() {
+    if (FirstPhaseController* logic = controller()) {
+        logic->restart();
+        logic->resume();
+    }
 }

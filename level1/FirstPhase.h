@@ -5,13 +5,26 @@
 
 #include "play/PhaseRoot.h"
 #include "play/Sounds.h"
+#include "ui/LevelControls.h"
 
-class FirstPhase : public PhaseRoot {
+class FirstPhaseController;
+class MyUILayer;
+
+class FirstPhase : public PhaseRoot, public LevelControls {
 public:
     static eng::Scene* createScene();
     static FirstPhase* create();
     static FirstPhase* getShare();
     ~FirstPhase() override;
+
+    // What the HUD and the overlays ask of the level.
+    HudLayer* getHud() const override;
+    void callRok() override;
+    void openNotebook() override;
+    void pauseLevel() override;
+    void resumeLevel() override;
+    void restartLevel() override;
+    void restartAfterDefeat() override;
 
 protected:
     void registerInstance() override;
@@ -20,6 +33,11 @@ protected:
     int backgroundZ() const override { return -1; }
     eng::Node* createController() override;
     const eng::MusicLoop& levelMusic() const override { return sounds::level1; }
+
+private:
+    FirstPhaseController* controller() const;
+
+    MyUILayer* hud = nullptr; // a child, made with the root, kept through restarts
 };
 
 // The first level's root that initialised last; cleared when it goes.

@@ -93,7 +93,8 @@ void FirstPhaseController::setHeroTouch(bool on) {
 }
 
 void FirstPhaseController::hreoIsDead() {
-    freezeUnder(DeadUI::create(), kDeadUIZ);
+    MyUILayer* hud = MyUILayer::getShare();
+    freezeUnder(DeadUI::create(hud ? hud->getLevel() : nullptr), kDeadUIZ);
 }
 
 void FirstPhaseController::placeOverlay(eng::Node* overlay, int z) {

@@ -15,8 +15,6 @@
 
 namespace {
 
-using Level = FirstPhaseController;
-
 constexpr int kPlayZ = 2;
 constexpr int kWinUIZ = 30;
 constexpr float kWaveEverySeconds = 3.0f;
@@ -76,27 +74,27 @@ void winLevel(FirstPhaseController& level) {
     level.freezeUnder(WinUI::create(), kWinUIZ);
 }
 
-constexpr TickEvent<Level> kTickEvents[] = {
+constexpr TickEvent<FirstPhaseController> kTickEvents[] = {
     {1, 0, nullptr, &kDialogueA},
-    {2, Level::kFirstWavePhase, startFirstWave, nullptr},
-    {43, Level::kWhistleDialoguePhase, nullptr, &kDialogueB},
-    {44, Level::kWallPhase, raiseWall, nullptr},
-    {64, Level::kNotebookPicturePhase, dropNotebookPicture, nullptr},
-    {70, Level::kNotebookDialoguePhase, nullptr, &kDialogueC},
-    {71, Level::kPageHuntPhase, sendPageCarrier, nullptr},
-    {75, Level::kBossDialoguePhase, nullptr, &kDialogueD},
-    {76, Level::kBossPhase, bringBoss, nullptr},
-    {80, Level::kEndingDialoguePhase, nullptr, &kDialogueE},
-    {81, Level::kWonPhase, winLevel, nullptr},
+    {2, FirstPhaseController::kFirstWavePhase, startFirstWave, nullptr},
+    {43, FirstPhaseController::kWhistleDialoguePhase, nullptr, &kDialogueB},
+    {44, FirstPhaseController::kWallPhase, raiseWall, nullptr},
+    {64, FirstPhaseController::kNotebookPicturePhase, dropNotebookPicture, nullptr},
+    {70, FirstPhaseController::kNotebookDialoguePhase, nullptr, &kDialogueC},
+    {71, FirstPhaseController::kPageHuntPhase, sendPageCarrier, nullptr},
+    {75, FirstPhaseController::kBossDialoguePhase, nullptr, &kDialogueD},
+    {76, FirstPhaseController::kBossPhase, bringBoss, nullptr},
+    {80, FirstPhaseController::kEndingDialoguePhase, nullptr, &kDialogueE},
+    {81, FirstPhaseController::kWonPhase, winLevel, nullptr},
 };
 
 // Where the collision pass keeps tick while a phase waits for the hero.
 constexpr TickHold kHolds[] = {
-    {Level::kNotebookPicturePhase, 67},
-    {Level::kBossPhase, 78},
+    {FirstPhaseController::kNotebookPicturePhase, 67},
+    {FirstPhaseController::kBossPhase, 78},
 };
-static_assert(holdsStill<Level>(kTickEvents, kHolds[0]) &&
-              holdsStill<Level>(kTickEvents, kHolds[1]));
+static_assert(holdsStill<FirstPhaseController>(kTickEvents, kHolds[0]) &&
+              holdsStill<FirstPhaseController>(kTickEvents, kHolds[1]));
 
 // The ticks at which the rules of the first wave and of the wall act.
 constexpr int kUpgradeTick = 10;        // the first wave's bullet upgrade falls
@@ -112,12 +110,12 @@ void firstWaveRule(FirstPhaseController& level) {
     if (level.tick == kUpgradeTick)
         level.addPropIntoGame(Prop::kBulletUpgrade);
     if (level.tick >= kFirstWaveClearFrom && level.enemyToClear <= 0)
-        level.tick = Level::tickBefore(Level::kWhistleDialoguePhase);
+        level.tick = FirstPhaseController::tickBefore(FirstPhaseController::kWhistleDialoguePhase);
 }
 
 void wallRule(FirstPhaseController& level) {
     if (level.tick >= kWallClearFrom && level.enemyToClear <= 0)
-        level.tick = Level::tickBefore(Level::kNotebookPicturePhase);
+        level.tick = FirstPhaseController::tickBefore(FirstPhaseController::kNotebookPicturePhase);
 }
 
 void pageHuntRule(FirstPhaseController& level) {
@@ -125,17 +123,17 @@ void pageHuntRule(FirstPhaseController& level) {
         addPemNoteIntoGame(&level, level.propArray);
         level.enemyToClear = kPageOut;
     } else if (level.enemyToClear == kPageOut && level.propArray->empty()) {
-        level.tick = Level::tickBefore(Level::kBossDialoguePhase);
+        level.tick = FirstPhaseController::tickBefore(FirstPhaseController::kBossDialoguePhase);
         level.enemyToClear = 0;
     } else {
         level.tick -= 1;
     }
 }
 
-constexpr PhaseRule<Level> kPhaseRules[] = {
-    {Level::kFirstWavePhase, firstWaveRule},
-    {Level::kWallPhase, wallRule},
-    {Level::kPageHuntPhase, pageHuntRule},
+constexpr PhaseRule<FirstPhaseController> kPhaseRules[] = {
+    {FirstPhaseController::kFirstWavePhase, firstWaveRule},
+    {FirstPhaseController::kWallPhase, wallRule},
+    {FirstPhaseController::kPageHuntPhase, pageHuntRule},
 };
 
 } // namespace

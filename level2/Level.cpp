@@ -1,5 +1,6 @@
 #include "level2/Level.h"
 
+#include "level2/DeadUI2.h"
 #include "level2/EnemyLayer.h"
 #include "level2/HeroLayer.h"
 #include "level2/Isprite.h"
@@ -43,7 +44,9 @@ bool Level::init() {
     heroLayer->getMoveable();
     enemyStartFire();
     heroStartFire();
-    addChild(MyUILayer2::create(), kHudZ, kHudTag);
+    MyUILayer2* hud = MyUILayer2::create();
+    hud->setLevel(this);
+    addChild(hud, kHudZ, kHudTag);
     startTimers();
     return true;
 }

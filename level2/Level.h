@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "story/Plot2.h"
+#include "ui/LevelControls.h"
 
 class EnemyLayer;
 class HeroLayer;
@@ -14,7 +15,7 @@ class HudLayer;
 class Isprite;
 class Item;
 
-class Level : public eng::Layer, public Plot2Host {
+class Level : public eng::Layer, public Plot2Host, public LevelControls {
 public:
     static constexpr int kHeroLayerTag = 1;
     static constexpr int kDefaultEnemyLayerTag = 2;
@@ -75,7 +76,15 @@ public:
     void gameOver();
 
     HeroLayer* getHeroLayer() const { return heroLayer; }
-    HudLayer* getHud() const;
+    HudLayer* getHud() const override;
+    // What the HUD and the overlays ask of the level.
+    void callRok() override { heroSkill(); }
+    void openNotebook() override { createMiJi(); }
+    void restartLevel() override { restart(); }
+    void restartAfterDefeat() override {
+        restart();
+        resume();
+    }
     EnemyLayer* getDefaultEnemyLayer() const;
     eng::RefList<EnemyLayer>* getEnemyLayers() const { return enemyLayers; }
     eng::RefList<Item>* getEnemyBullets() const { return enemyBullets; }

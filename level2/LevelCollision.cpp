@@ -119,5 +119,5 @@ void Level::gameOver() {
     heroStopFire();
     pause();
     // NOTE: the HUD's menu stays on under this defeat, unlike the first level's.
-    addChild(DeadUI2::create(), kResultZ);
+    addChild(DeadUI2::create(this), kResultZ);
 }

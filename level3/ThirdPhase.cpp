@@ -1,7 +1,14 @@
 #include "level3/ThirdPhase.h"
 
-#include "level3/ThirdPhaseController.h"
 #include "level3/MyUILayer3.h"
+#include "level3/ThirdPhaseController.h"
+#include "story/PemNote.h"
+
+namespace {
+
+constexpr int kNotebookZ = 30; // on the HUD
+
+} // namespace
 
 ThirdPhase* sharelayer3 = nullptr;
 
@@ -30,9 +37,46 @@ void ThirdPhase::registerInstance() {
 }
 
 eng::Node* ThirdPhase::createHud() {
-    return MyUILayer3::create();
+    hud = MyUILayer3::create();
+    hud->setLevel(this);
+    return hud;
 }
 
 eng::Node* ThirdPhase::createController() {
     return ThirdPhaseController::create();
+}
+
+ThirdPhaseController* ThirdPhase::controller() const {
+    return dynamic_cast<ThirdPhaseController*>(getChildByTag(kControllerTag));
+}
+
+HudLayer* ThirdPhase::getHud() const {
+    return hud;
+}
+
+void ThirdPhase::callRok() {
+    if (ThirdPhaseController* logic = controller())
+        logic->strikeGenericBosses();
+}
+
+void ThirdPhase::openNotebook() {
+    PemNote* note = PemNote::create();
+    note->setLevel(3);
+    if (ThirdPhaseController* logic = controller()) {
+        if (logic->zhengzhiBossTipUnlocked)
+            note->setZhengzhiBossTrue();
+        if (logic->zhuanyeBossTipUnlocked)
+            note->setZhuanyeBossTrue();
+    }
+    hud->showNotebook(note, kNotebookZ);
+}
+
+void ThirdPhase::restartLevel() {
+    // The pause overlay is the HUD's child, so it outlives the logic layer it replaces.
+    replaceController();
+}
+
+void ThirdPhase::restartAfterDefeat() {
+    // The HUD's call count stays; the defeat overlay goes with the old logic layer.
+    replaceController();
 }

@@ -4,13 +4,24 @@
 
 #include "play/PhaseRoot.h"
 #include "play/Sounds.h"
+#include "ui/LevelControls.h"
 
-class ThirdPhase : public PhaseRoot {
+class ThirdPhaseController;
+class MyUILayer3;
+
+class ThirdPhase : public PhaseRoot, public LevelControls {
 public:
     static eng::Scene* createScene();
     static ThirdPhase* create();
     static ThirdPhase* getShare();
     ~ThirdPhase() override;
+
+    // What the HUD and the overlays ask of the level.
+    HudLayer* getHud() const override;
+    void callRok() override;
+    void openNotebook() override;
+    void restartLevel() override;
+    void restartAfterDefeat() override;
 
 protected:
     void registerInstance() override;
@@ -19,6 +30,11 @@ protected:
     eng::Node* createHud() override;
     int backgroundZ() const override { return 0; }
     eng::Node* createController() override;
+
+private:
+    ThirdPhaseController* controller() const;
+
+    MyUILayer3* hud = nullptr; // a child, made with the root, kept through restarts
 };
 
 // The third level's root that initialised last; cleared when it goes.

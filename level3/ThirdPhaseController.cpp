@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kPlayZ = 2;
 constexpr int kOverlayZ = 30;
+constexpr int kRokDamage = 1000;
 constexpr float kStartAbove = 60;
 constexpr float kBossFallBelow = 300;
 constexpr float kItemSeconds = 15.0f;
@@ -83,7 +84,8 @@ void ThirdPhaseController::showDefeat() {
         return;
     }
     defeatShown = true;
-    freezeUnder(DeadUI3::create(), kOverlayZ);
+    MyUILayer3* hud = MyUILayer3::getShare();
+    freezeUnder(DeadUI3::create(hud ? hud->getLevel() : nullptr), kOverlayZ);
 }
 
 void ThirdPhaseController::listBoss(Boss* boss) {
@@ -131,13 +133,13 @@ void ThirdPhaseController::newItem(int item) {
 }
 
 void ThirdPhaseController::newItem(int item, eng::Vec2 at) {
-    if (!findItemKind(item) || fallsFromTop(item))
+    if (!findPickupKind(item) || fallsFromTop(item))
         return;
     addItem(item, at, {0, -kPageFall});
 }
 
 void ThirdPhaseController::addItem(int item, eng::Vec2 at, eng::Vec2 fall) {
-    const ItemKind* kind = findItemKind(item);
+    const PickupKind* kind = findPickupKind(item);
     Enemy3* thing = Enemy3::creatEnemy(kind->frame, kind->kind);
     thing->markAsItem();
     thing->setPosition(at);
@@ -149,6 +151,14 @@ void ThirdPhaseController::addItem(int item, eng::Vec2 at, eng::Vec2 fall) {
                      true);
     addChild(thing, kPlayZ);
     itemArray->addObject(thing);
+}
+
+void ThirdPhaseController::strikeGenericBosses() {
+    for (Boss* boss : bossArray->snapshot()) {
+        boss->clearBullets();
+        boss->getEnemy()->cutHP(kRokDamage);
+    }
+    bossArray->removeAllObjects();
 }
 
 void ThirdPhaseController::describeFields(eng::Fields& out) const {

@@ -58,6 +58,9 @@ public:
     void bringBoss(const BossInstance& instance);
     // The defeat overlay, once; the controller freezes.
     void showDefeat();
+    // Rok father's strike: the generic bosses lose their bullets and their bodies and leave
+    // bossArray; the big bosses are untouched.
+    void strikeGenericBosses();
 
     // What the bosses ask of the level.
     const Hero3* bossTarget() const override { return hero(); }

@@ -18,7 +18,6 @@
 
 namespace {
 
-using Level = ThirdPhaseController;
 using Timer = void (ThirdPhaseController::*)(float);
 
 constexpr int kOverlayZ = 30;
@@ -26,7 +25,7 @@ constexpr int kPlayZ = 2;
 // A phase left for the next starts it ten steps before its tick 1.
 constexpr int kNextPhaseTick = -10;
 
-void dialogue(Level& level, const Script& script) {
+void dialogue(ThirdPhaseController& level, const Script& script) {
     showDialogue(ThirdPhase::getShare(), &level, script);
 }
 
@@ -48,25 +47,25 @@ struct Wave {
 };
 constexpr std::size_t kMostOnFieldForPage = 2;
 constexpr Wave kWaves[] = {
-    {Level::kFirstWavePhase,
+    {ThirdPhaseController::kFirstWavePhase,
      &kThirdScript1,
      9,
      2,
      &kFirstPageBoss,
-     {{&Level::createBoss, 4.0f}, {nullptr, 0}},
-     Level::kCopyBossPhase,
+     {{&ThirdPhaseController::createBoss, 4.0f}, {nullptr, 0}},
+     ThirdPhaseController::kCopyBossPhase,
      20},
-    {Level::kSecondWavePhase,
+    {ThirdPhaseController::kSecondWavePhase,
      &kThirdScript3,
      20,
      5,
      &kSecondPageBoss,
-     {{&Level::createBoss2, 4.0f}, {&Level::createBoss, 7.0f}},
-     Level::kSoftwareBossPhase,
+     {{&ThirdPhaseController::createBoss2, 4.0f}, {&ThirdPhaseController::createBoss, 7.0f}},
+     ThirdPhaseController::kSoftwareBossPhase,
      9},
 };
 
-void waveRule(Level& level, const Wave& wave) {
+void waveRule(ThirdPhaseController& level, const Wave& wave) {
     if (level.tick == 1) {
         dialogue(level, *wave.script);
         return;
@@ -98,46 +97,46 @@ constexpr int kCycleRestart = 3; // this before it drops
 struct Fight {
     int phase;
     const Script* script;
-    void (*bring)(Level&);
-    bool (*present)(const Level&);
-    bool (*beaten)(const Level&);
+    void (*bring)(ThirdPhaseController&);
+    bool (*present)(const ThirdPhaseController&);
+    bool (*beaten)(const ThirdPhaseController&);
     ItemDrop drops[4]; // by tick; item 0 ends the list
     int next;
 };
 
-void bringCopyBoss(Level& level) {
+void bringCopyBoss(ThirdPhaseController& level) {
     // The exam begins with the hero's answers wrong.
     if (Hero3* hero = level.hero())
         hero->setBulletType(0);
     level.copyBoss = CopyBoss::creatBoss("copyboss.png", level);
-    level.addChild(level.copyBoss, kPlayZ, Level::kBigBossTag);
+    level.addChild(level.copyBoss, kPlayZ, ThirdPhaseController::kBigBossTag);
     level.copyBoss->startMove();
 }
 
-void bringSoftwareBoss(Level& level) {
+void bringSoftwareBoss(ThirdPhaseController& level) {
     level.softwareBoss = SoftwareBoss::creatBoss("dog.png", level);
-    level.addChild(level.softwareBoss, kPlayZ, Level::kBigBossTag);
+    level.addChild(level.softwareBoss, kPlayZ, ThirdPhaseController::kBigBossTag);
     level.softwareBoss->startMove();
 }
 
 constexpr Fight kFights[] = {
-    {Level::kCopyBossPhase,
+    {ThirdPhaseController::kCopyBossPhase,
      &kThirdScript2,
      bringCopyBoss,
-     [](const Level& l) { return l.copyBoss != nullptr; },
-     [](const Level& l) { return l.copyBoss->isDead; },
+     [](const ThirdPhaseController& l) { return l.copyBoss != nullptr; },
+     [](const ThirdPhaseController& l) { return l.copyBoss->isDead; },
      {{15, 2}, {22, 3}, {kCycleEnd, 4}, {}},
-     Level::kSecondWavePhase},
-    {Level::kSoftwareBossPhase,
+     ThirdPhaseController::kSecondWavePhase},
+    {ThirdPhaseController::kSoftwareBossPhase,
      &kThirdScript4,
      bringSoftwareBoss,
-     [](const Level& l) { return l.softwareBoss != nullptr; },
-     [](const Level& l) { return l.softwareBoss->isDead; },
+     [](const ThirdPhaseController& l) { return l.softwareBoss != nullptr; },
+     [](const ThirdPhaseController& l) { return l.softwareBoss->isDead; },
      {{8, 1}, {15, 2}, {22, 3}, {kCycleEnd, 4}},
-     Level::kSoftwareEndPhase},
+     ThirdPhaseController::kSoftwareEndPhase},
 };
 
-void fightRule(Level& level, const Fight& fight) {
+void fightRule(ThirdPhaseController& level, const Fight& fight) {
     if (!fight.present(level)) {
         if (level.tick == 1)
             dialogue(level, *fight.script);
@@ -165,7 +164,7 @@ void fightRule(Level& level, const Fight& fight) {
     }
 }
 
-void endingRule(Level& level) {
+void endingRule(ThirdPhaseController& level) {
     if (level.tick == 1) {
         dialogue(level, kThirdScript5);
     } else if (level.tick == 2) {
@@ -173,25 +172,27 @@ void endingRule(Level& level) {
     }
 }
 
-void firstWaveRule(Level& level) {
+void firstWaveRule(ThirdPhaseController& level) {
     waveRule(level, kWaves[0]);
 }
-void copyBossRule(Level& level) {
+void copyBossRule(ThirdPhaseController& level) {
     fightRule(level, kFights[0]);
 }
-void secondWaveRule(Level& level) {
+void secondWaveRule(ThirdPhaseController& level) {
     waveRule(level, kWaves[1]);
 }
-void softwareBossRule(Level& level) {
+void softwareBossRule(ThirdPhaseController& level) {
     fightRule(level, kFights[1]);
 }
 
 // In the order a step runs them. No rule acts while the software boss ends its fight, nor
 // after a defeat.
-constexpr PhaseRule<Level> kPhaseRules[] = {
-    {Level::kFirstWavePhase, firstWaveRule},   {Level::kCopyBossPhase, copyBossRule},
-    {Level::kSecondWavePhase, secondWaveRule}, {Level::kSoftwareBossPhase, softwareBossRule},
-    {Level::kEndingPhase, endingRule},
+constexpr PhaseRule<ThirdPhaseController> kPhaseRules[] = {
+    {ThirdPhaseController::kFirstWavePhase, firstWaveRule},
+    {ThirdPhaseController::kCopyBossPhase, copyBossRule},
+    {ThirdPhaseController::kSecondWavePhase, secondWaveRule},
+    {ThirdPhaseController::kSoftwareBossPhase, softwareBossRule},
+    {ThirdPhaseController::kEndingPhase, endingRule},
 };
 
 } // namespace

@@ -1,7 +1,8 @@
 #include "shell/AppDelegate.h"
 
-#include "shell/HomeScene.h"
 #include "play/Sounds.h"
+#include "shell/GameFlow.h"
+#include "shell/HomeScene.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     const eng::Size design = designResolutionFor(glview->getFrameSize());
     glview->setDesignResolutionSize(design.width, design.height, eng::ResolutionPolicy::NoBorder);
 
+    gameflow::install();
     director->runWithScene(HomeScene::createScene());
     return true;
 }

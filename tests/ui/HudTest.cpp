@@ -274,4 +274,28 @@ TEST_F(HudInLevelTest, BackKeyPausesWhileTheMenuTakesPressesAndResumesFromThePau
     EXPECT_TRUE(heroLayer()->isTouchEnabled());
 }
 
+// What the game asks as it goes to the background: pause only a game that runs and could be
+// paused by hand, and never stack a second overlay.
+TEST_F(HudInLevelTest, PauseIfPlayingPausesOnlyARunningGame) {
+    hud->getMenu()->setEnabled(false);
+    EXPECT_FALSE(hud->pauseIfPlaying());
+    hud->getMenu()->setEnabled(true);
+
+    tap(kNotebook);
+    ASSERT_NE(tamtest::findNode<PemNote>(hud), nullptr);
+    EXPECT_FALSE(hud->pauseIfPlaying()) << "an open notebook";
+    EXPECT_EQ(tamtest::findNode<PauseUI>(hud), nullptr);
+    key(KeyCode::Escape); // closes the notebook
+    ASSERT_FALSE(Director::getInstance()->isPaused());
+
+    EXPECT_TRUE(hud->pauseIfPlaying());
+    EXPECT_TRUE(Director::getInstance()->isPaused());
+    EXPECT_FALSE(heroLayer()->isTouchEnabled());
+    EXPECT_FALSE(hud->pauseIfPlaying()) << "already paused";
+    int overlays = 0;
+    for (Node* child : hud->getChildren())
+        overlays += dynamic_cast<PauseUI*>(child) != nullptr;
+    EXPECT_EQ(overlays, 1);
+}
+
 } // namespace
