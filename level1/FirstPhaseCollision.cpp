@@ -5,10 +5,10 @@
 #include "level1/Enemy.h"
 #include "level1/FirstPhaseController.h"
 #include "level1/Hero.h"
+#include "level1/MyUILayer.h"
 #include "level1/PEBoss.h"
 #include "level1/Prop.h"
 #include "play/CollisionWalks.h"
-#include "level1/MyUILayer.h"
 
 namespace {
 
@@ -21,32 +21,26 @@ void showBlood(const Hero* hero) {
 
 } // namespace
 
-void FirstPhaseController::checkCollision(float) {
-    using Pass = void (FirstPhaseController::*)();
-    struct PhasePass {
-        int phase;
-        Pass pass; // null: nothing collides
-    };
-    // Every other phase gets the general pass.
-    static constexpr PhasePass kPasses[] = {
-        {kOpeningPhase, nullptr},
-        {kWhistleDialoguePhase, nullptr},
-        {kNotebookPicturePhase, &FirstPhaseController::notebookPictureTest},
-        {kNotebookDialoguePhase, nullptr},
-        {kBossPhase, &FirstPhaseController::bossPass},
-        {kEndingDialoguePhase, nullptr},
-        {kWonPhase, nullptr},
-        {kWonPhase + 1, nullptr}, // never entered; quiet like the end should it ever be
-    };
-    for (const PhasePass& entry : kPasses) {
-        if (entry.phase == phase) {
-            if (entry.pass)
-                (this->*entry.pass)();
-            return;
-        }
-    }
-    generalPass();
-}
+namespace {
+
+using Phases = FirstPhaseController;
+
+constexpr PhasePass<FirstPhaseController> kPassByPhase[] = {
+    {Phases::kOpeningPhase, nullptr},
+    {Phases::kWhistleDialoguePhase, nullptr},
+    {Phases::kNotebookPicturePhase, &FirstPhaseController::notebookPictureTest},
+    {Phases::kNotebookDialoguePhase, nullptr},
+    {Phases::kBossPhase, &FirstPhaseController::bossPass},
+    {Phases::kEndingDialoguePhase, nullptr},
+    {Phases::kWonPhase, nullptr},
+    {Phases::kWonPhase + 1, nullptr}, // never entered; quiet like the end should it ever be
+};
+
+} // namespace
+
+// Every other phase gets the general pass.
+const PhasePasses<FirstPhaseController> FirstPhaseController::kPasses = {
+    kPassByPhase, &FirstPhaseController::generalPass};
 
 void FirstPhaseController::notebookPictureTest() {
     eng::Node* picture = getChildByTag(kNotebookPictureTag);

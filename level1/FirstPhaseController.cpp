@@ -45,8 +45,7 @@ bool FirstPhaseController::init() {
     propArray = eng::RefList<Prop>::create();
     peBossTipUnlocked = false;
 
-    schedule(&FirstPhaseController::controlCenter, 1.0f);
-    schedule(&FirstPhaseController::checkCollision, 0);
+    startTimers(FirstTimer::Timeline);
     return true;
 }
 
@@ -94,9 +93,13 @@ void FirstPhaseController::setHeroTouch(bool on) {
 }
 
 void FirstPhaseController::hreoIsDead() {
+    MyUILayer* hud = MyUILayer::getShare();
+    freezeUnder(DeadUI::create(hud ? hud->getLevel() : nullptr), kDeadUIZ);
+}
+
+void FirstPhaseController::placeOverlay(eng::Node* overlay, int z) {
     if (MyUILayer* hud = MyUILayer::getShare())
-        hud->showResult(DeadUI::create(hud->getLevel()), kDeadUIZ);
-    pause();
+        hud->showResult(overlay, z);
 }
 
 void FirstPhaseController::creatEnemyOfPhaseTwo(float) {

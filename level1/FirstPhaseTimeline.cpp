@@ -65,15 +65,13 @@ void sendPageCarrier(FirstPhaseController& level) {
 }
 
 void bringBoss(FirstPhaseController& level) {
-    PEBoss* boss = PEBoss::create();
+    PEBoss* boss = PEBoss::create(level);
     level.addChild(boss, kPlayZ, FirstPhaseController::kBossTag);
     boss->startMove();
 }
 
 void winLevel(FirstPhaseController& level) {
-    if (MyUILayer* hud = MyUILayer::getShare())
-        hud->showResult(WinUI::create(), kWinUIZ);
-    level.pause();
+    level.freezeUnder(WinUI::create(), kWinUIZ);
 }
 
 constexpr TickEvent<FirstPhaseController> kTickEvents[] = {
@@ -90,43 +88,41 @@ constexpr TickEvent<FirstPhaseController> kTickEvents[] = {
     {81, FirstPhaseController::kWonPhase, winLevel, nullptr},
 };
 
-// Where the collision pass keeps tick while a phase waits for the hero: each step raises it by
-// one to a tick without an event, the next frame puts it back.
-struct Hold {
-    int phase;
-    int tick;
-};
-constexpr Hold kHolds[] = {
+// Where the collision pass keeps tick while a phase waits for the hero.
+constexpr TickHold kHolds[] = {
     {FirstPhaseController::kNotebookPicturePhase, 67},
     {FirstPhaseController::kBossPhase, 78},
 };
-constexpr bool holdsStill(const Hold& hold) {
-    return !eventAt<FirstPhaseController>(kTickEvents, hold.tick + 1) &&
-           tickEntering<FirstPhaseController>(kTickEvents, hold.phase) < hold.tick &&
-           hold.tick + 1 < tickEntering<FirstPhaseController>(kTickEvents, hold.phase + 1);
-}
-static_assert(holdsStill(kHolds[0]) && holdsStill(kHolds[1]));
+static_assert(holdsStill<FirstPhaseController>(kTickEvents, kHolds[0]) &&
+              holdsStill<FirstPhaseController>(kTickEvents, kHolds[1]));
+
+// The ticks at which the rules of the first wave and of the wall act.
+constexpr int kUpgradeTick = 10;        // the first wave's bullet upgrade falls
+constexpr int kFirstWaveEndTick = 28;   // its last enemy has come
+constexpr int kFirstWaveClearFrom = 29; // from then on a cleared wave moves on
+constexpr int kWallClearFrom = 45;      // likewise for the wall
+// enemyToClear in the page hunt while the page is out on the field.
+constexpr int kPageOut = 10;
 
 void firstWaveRule(FirstPhaseController& level) {
-    if (level.tick == 28)
+    if (level.tick == kFirstWaveEndTick)
         level.unschedule(&FirstPhaseController::creatEnemyOfPhaseTwo);
-    if (level.tick == 10)
-        level.addPropIntoGame(1);
-    if (level.tick >= 29 && level.enemyToClear <= 0)
+    if (level.tick == kUpgradeTick)
+        level.addPropIntoGame(Prop::kBulletUpgrade);
+    if (level.tick >= kFirstWaveClearFrom && level.enemyToClear <= 0)
         level.tick = FirstPhaseController::tickBefore(FirstPhaseController::kWhistleDialoguePhase);
 }
 
 void wallRule(FirstPhaseController& level) {
-    if (level.tick >= 45 && level.enemyToClear <= 0)
+    if (level.tick >= kWallClearFrom && level.enemyToClear <= 0)
         level.tick = FirstPhaseController::tickBefore(FirstPhaseController::kNotebookPicturePhase);
 }
 
 void pageHuntRule(FirstPhaseController& level) {
-    // enemyToClear 10 marks the page as being out on the field.
     if (level.enemyToClear <= 0) {
         addPemNoteIntoGame(&level, level.propArray);
-        level.enemyToClear = 10;
-    } else if (level.enemyToClear == 10 && level.propArray->empty()) {
+        level.enemyToClear = kPageOut;
+    } else if (level.enemyToClear == kPageOut && level.propArray->empty()) {
         level.tick = FirstPhaseController::tickBefore(FirstPhaseController::kBossDialoguePhase);
         level.enemyToClear = 0;
     } else {
@@ -142,18 +138,5 @@ constexpr PhaseRule<FirstPhaseController> kPhaseRules[] = {
 
 } // namespace
 
-void FirstPhaseController::controlCenter(float) {
-    tick += 1;
-    runTimeline(*this, tick, phase, kTickEvents, kPhaseRules, playScript);
-}
-
-int FirstPhaseController::holdTick(int waiting) {
-    for (const Hold& hold : kHolds)
-        if (hold.phase == waiting)
-            return hold.tick;
-    return 0;
-}
-
-int FirstPhaseController::tickBefore(int next) {
-    return tickEntering<FirstPhaseController>(kTickEvents, next) - 1;
-}
+const PhaseScript<FirstPhaseController> FirstPhaseController::kScript = {
+    &FirstPhaseController::phase, kTickEvents, kPhaseRules, kHolds, playScript};

@@ -149,7 +149,11 @@ void pickUpItems(ThirdPhaseController& level, Hero3& hero) {
 
 } // namespace
 
-void ThirdPhaseController::checkCollision(float) {
+// The same pass in every phase.
+const PhasePasses<ThirdPhaseController> ThirdPhaseController::kPasses = {
+    {}, &ThirdPhaseController::collisionPass};
+
+void ThirdPhaseController::collisionPass() {
     Hero3* h = hero();
     if (!h)
         return;

@@ -1,9 +1,7 @@
 // The third level's script, second by second. controlCenter raises tick, checks the hero, then
 // runs the rule of each phase in turn, each reading currentPhase as the rules before it left
-// it: a rule that moves on lets the next phase's rule run in the same step.
-//
-// Phases: 1 opening and first wave, 2 copy boss, 3 second wave, 4 software boss, 5 waiting for
-// the software boss to end the fight, 50 ending, 100 defeat.
+// it: a rule that moves on lets the next phase's rule run in the same step. The phases are
+// named in ThirdPhaseController.h.
 #include "level3/CopyBoss.h"
 #include "level3/Hero3.h"
 #include "level3/SoftwareBoss.h"
@@ -24,8 +22,6 @@ using Timer = void (ThirdPhaseController::*)(float);
 
 constexpr int kOverlayZ = 30;
 constexpr int kPlayZ = 2;
-constexpr int kDefeatPhase = 100;
-constexpr int kEndingPhase = 50;
 // A phase left for the next starts it ten steps before its tick 1.
 constexpr int kNextPhaseTick = -10;
 
@@ -51,21 +47,21 @@ struct Wave {
 };
 constexpr std::size_t kMostOnFieldForPage = 2;
 constexpr Wave kWaves[] = {
-    {1,
+    {ThirdPhaseController::kFirstWavePhase,
      &kThirdScript1,
      9,
      2,
      &kFirstPageBoss,
      {{&ThirdPhaseController::createBoss, 4.0f}, {nullptr, 0}},
-     2,
+     ThirdPhaseController::kCopyBossPhase,
      20},
-    {3,
+    {ThirdPhaseController::kSecondWavePhase,
      &kThirdScript3,
      20,
      5,
      &kSecondPageBoss,
      {{&ThirdPhaseController::createBoss2, 4.0f}, {&ThirdPhaseController::createBoss, 7.0f}},
-     4,
+     ThirdPhaseController::kSoftwareBossPhase,
      9},
 };
 
@@ -112,32 +108,32 @@ void bringCopyBoss(ThirdPhaseController& level) {
     // The exam begins with the hero's answers wrong.
     if (Hero3* hero = level.hero())
         hero->setBulletType(0);
-    level.copyBoss = CopyBoss::creatBoss("copyboss.png");
+    level.copyBoss = CopyBoss::creatBoss("copyboss.png", level);
     level.addChild(level.copyBoss, kPlayZ, ThirdPhaseController::kBigBossTag);
     level.copyBoss->startMove();
 }
 
 void bringSoftwareBoss(ThirdPhaseController& level) {
-    level.softwareBoss = SoftwareBoss::creatBoss("dog.png");
+    level.softwareBoss = SoftwareBoss::creatBoss("dog.png", level);
     level.addChild(level.softwareBoss, kPlayZ, ThirdPhaseController::kBigBossTag);
     level.softwareBoss->startMove();
 }
 
 constexpr Fight kFights[] = {
-    {2,
+    {ThirdPhaseController::kCopyBossPhase,
      &kThirdScript2,
      bringCopyBoss,
      [](const ThirdPhaseController& l) { return l.copyBoss != nullptr; },
      [](const ThirdPhaseController& l) { return l.copyBoss->isDead; },
      {{15, 2}, {22, 3}, {kCycleEnd, 4}, {}},
-     3},
-    {4,
+     ThirdPhaseController::kSecondWavePhase},
+    {ThirdPhaseController::kSoftwareBossPhase,
      &kThirdScript4,
      bringSoftwareBoss,
      [](const ThirdPhaseController& l) { return l.softwareBoss != nullptr; },
      [](const ThirdPhaseController& l) { return l.softwareBoss->isDead; },
      {{8, 1}, {15, 2}, {22, 3}, {kCycleEnd, 4}},
-     5},
+     ThirdPhaseController::kSoftwareEndPhase},
 };
 
 void fightRule(ThirdPhaseController& level, const Fight& fight) {
@@ -172,8 +168,7 @@ void endingRule(ThirdPhaseController& level) {
     if (level.tick == 1) {
         dialogue(level, kThirdScript5);
     } else if (level.tick == 2) {
-        level.addChild(WinUI3::create(), kOverlayZ);
-        level.pause();
+        level.freezeUnder(WinUI3::create(), kOverlayZ);
     }
 }
 
@@ -190,20 +185,25 @@ void softwareBossRule(ThirdPhaseController& level) {
     fightRule(level, kFights[1]);
 }
 
-// In the order a step runs them. No rule acts in phases 5 and 100.
+// In the order a step runs them. No rule acts while the software boss ends its fight, nor
+// after a defeat.
 constexpr PhaseRule<ThirdPhaseController> kPhaseRules[] = {
-    {1, firstWaveRule},    {2, copyBossRule},          {3, secondWaveRule},
-    {4, softwareBossRule}, {kEndingPhase, endingRule},
+    {ThirdPhaseController::kFirstWavePhase, firstWaveRule},
+    {ThirdPhaseController::kCopyBossPhase, copyBossRule},
+    {ThirdPhaseController::kSecondWavePhase, secondWaveRule},
+    {ThirdPhaseController::kSoftwareBossPhase, softwareBossRule},
+    {ThirdPhaseController::kEndingPhase, endingRule},
 };
 
 } // namespace
 
-void ThirdPhaseController::controlCenter(float) {
-    tick += 1;
+void ThirdPhaseController::beforeStep() {
     if (Hero3* h = hero(); h && h->dead) {
         showDefeat();
         currentPhase = kDefeatPhase;
     }
-    // Every event of this level belongs to a phase: the rules hold them all.
-    runTimeline(*this, tick, currentPhase, {}, kPhaseRules, dialogue);
 }
+
+// Every event of this level belongs to a phase: the rules hold them all.
+const PhaseScript<ThirdPhaseController> ThirdPhaseController::kScript = {
+    &ThirdPhaseController::currentPhase, {}, kPhaseRules, {}, dialogue};

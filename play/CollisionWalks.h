@@ -79,3 +79,31 @@ void dropWhere(eng::RefList<T>* list, Gone gone, OnGone onGone,
             ++i;
     }
 }
+
+// What became of an entry that a walk offered to its hit.
+enum class Offer {
+    Left,  // it stays listed: the walk goes on with the next index
+    Taken, // it has left the list: the entry that took its index is looked at now
+    Ended, // it has left the list, and the walk stops
+};
+
+// Each entry whose box meets `box` is offered to hit(entry), which may take it (out of the
+// list and off the tree) or leave it, and says which.
+template <class T, class Hit> void offerHits(eng::RefList<T>* list, const eng::Rect& box, Hit hit) {
+    for (std::size_t i = 0; i < list->count();) {
+        eng::RefPtr<T> item = list->objectAtIndex(i);
+        if (!item->getBoundingBox().intersectsRect(box)) {
+            ++i;
+            continue;
+        }
+        switch (hit(*item)) {
+        case Offer::Left:
+            ++i;
+            break;
+        case Offer::Taken:
+            break;
+        case Offer::Ended:
+            return;
+        }
+    }
+}

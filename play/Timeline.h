@@ -44,6 +44,28 @@ constexpr int tickEntering(std::span<const TickEvent<Level>> events, int phase) 
     return 0;
 }
 
+// Where a timeline keeps tick while `phase` waits for the player: each step raises it by one to
+// a tick without an event, and the collision pass puts it back the next frame.
+struct TickHold {
+    int phase;
+    int tick;
+};
+
+// The tick at which `phase` is held, or 0 when it is not.
+constexpr int heldAt(std::span<const TickHold> holds, int phase) {
+    for (const TickHold& hold : holds)
+        if (hold.phase == phase)
+            return hold.tick;
+    return 0;
+}
+
+// A hold stays inside its phase and never steps onto an event.
+template <class Level>
+constexpr bool holdsStill(std::span<const TickEvent<Level>> events, const TickHold& hold) {
+    return !eventAt(events, hold.tick + 1) && tickEntering(events, hold.phase) < hold.tick &&
+           hold.tick + 1 < tickEntering(events, hold.phase + 1);
+}
+
 // One step at the tick already raised: the tick's event (its phase, its action, its dialogue),
 // then each rule, in table order, whose phase is the level's phase when its turn comes; a rule
 // that moves to another phase thus lets that phase's later rule run in the same step.
