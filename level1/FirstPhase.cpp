@@ -2,7 +2,6 @@
 
 #include "level1/FirstPhaseController.h"
 #include "level1/MyUILayer.h"
-#include "story/PemNote.h"
 
 namespace {
 
@@ -50,12 +49,10 @@ void FirstPhase::callRok() {
 }
 
 void FirstPhase::openNotebook() {
-    PemNote* note = PemNote::create();
-    note->setLevel(1);
-    FirstPhaseController* logic = controller();
-    if (logic && logic->peBossTipUnlocked)
-        note->setPeBossTrue();
-    getHud()->showNotebook(note, kNotebookZ);
+    showNotebook(1, kNotebookZ, [](PemNote& note, const FirstPhaseController& logic) {
+        if (logic.peBossTipUnlocked)
+            note.setPeBossTrue();
+    });
 }
 
 void FirstPhase::pauseLevel() {

@@ -2,7 +2,6 @@
 
 #include "level3/MyUILayer3.h"
 #include "level3/ThirdPhaseController.h"
-#include "story/PemNote.h"
 
 namespace {
 
@@ -50,15 +49,12 @@ void ThirdPhase::callRok() {
 }
 
 void ThirdPhase::openNotebook() {
-    PemNote* note = PemNote::create();
-    note->setLevel(3);
-    if (ThirdPhaseController* logic = controller()) {
-        if (logic->zhengzhiBossTipUnlocked)
-            note->setZhengzhiBossTrue();
-        if (logic->zhuanyeBossTipUnlocked)
-            note->setZhuanyeBossTrue();
-    }
-    getHud()->showNotebook(note, kNotebookZ);
+    showNotebook(3, kNotebookZ, [](PemNote& note, const ThirdPhaseController& logic) {
+        if (logic.zhengzhiBossTipUnlocked)
+            note.setZhengzhiBossTrue();
+        if (logic.zhuanyeBossTipUnlocked)
+            note.setZhuanyeBossTrue();
+    });
 }
 
 void ThirdPhase::restartLevel() {

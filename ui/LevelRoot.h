@@ -4,6 +4,7 @@
 #pragma once
 
 #include "play/PhaseRoot.h"
+#include "story/PemNote.h"
 #include "ui/HudLayer.h"
 #include "ui/LevelControls.h"
 
@@ -21,6 +22,16 @@ protected:
         hud = made;
         hud->setLevel(this);
         return hud;
+    }
+
+    // Opens the notebook of `level` on the HUD at zOrder; `unlock(note, logic)` sets the tips
+    // this run has found.
+    template <class Unlock> void showNotebook(int level, int zOrder, Unlock unlock) {
+        PemNote* note = PemNote::create();
+        note->setLevel(level);
+        if (const Controller* logic = controller())
+            unlock(*note, *logic);
+        hud->showNotebook(note, zOrder);
     }
 
 private:
