@@ -55,6 +55,13 @@ eng::Menu* HudLayer::getMenu() const {
     return dynamic_cast<eng::Menu*>(getChildByTag(kMenuTag));
 }
 
+void HudLayer::giveMenuBack() {
+    if (eng::Menu* menu = getMenu()) {
+        menu->setVisible(true);
+        menu->setEnabled(true);
+    }
+}
+
 void HudLayer::setHeroBlood(int blood) {
     for (int k = 1; k <= kIqIcons; ++k)
         if (eng::Node* icon = getChildByTag(k))

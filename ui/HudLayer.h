@@ -38,6 +38,8 @@ public:
 
     int getCallRokCount() const { return callRokCount; }
     eng::Menu* getMenu() const;
+    // The menu shown and enabled again: the pause and defeat overlays' resume and restart.
+    void giveMenuBack();
     // The level is over (won or lost): the menu goes off and `overlay` comes on at zOrder.
     void showResult(eng::Node* overlay, int zOrder);
     // Opens the level's notebook, as its button does.

@@ -10,6 +10,7 @@ class HudLayer;
 
 class LevelControls {
 public:
+    // The level's HUD; it exists from the level's init on.
     virtual HudLayer* getHud() const = 0;
 
     // The whistle: Rok father strikes what the level says he strikes.
