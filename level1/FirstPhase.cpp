@@ -31,9 +31,7 @@ void FirstPhase::registerInstance() {
 }
 
 eng::Node* FirstPhase::createHud() {
-    hud = MyUILayer::create();
-    hud->setLevel(this);
-    return hud;
+    return adoptHud(MyUILayer::create());
 }
 
 eng::Node* FirstPhase::createController() {
@@ -44,14 +42,6 @@ FirstPhase::~FirstPhase() {
     // Nothing may reach a level that has gone.
     if (sharelayer == this)
         sharelayer = nullptr;
-}
-
-FirstPhaseController* FirstPhase::controller() const {
-    return dynamic_cast<FirstPhaseController*>(getChildByTag(kControllerTag));
-}
-
-HudLayer* FirstPhase::getHud() const {
-    return hud;
 }
 
 void FirstPhase::callRok() {
@@ -65,7 +55,7 @@ void FirstPhase::openNotebook() {
     FirstPhaseController* logic = controller();
     if (logic && logic->peBossTipUnlocked)
         note->setPeBossTrue();
-    hud->showNotebook(note, kNotebookZ);
+    getHud()->showNotebook(note, kNotebookZ);
 }
 
 void FirstPhase::pauseLevel() {

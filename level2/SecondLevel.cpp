@@ -110,10 +110,8 @@ bool SecondLevel::afterTheLastStage() {
 
 void SecondLevel::showVictory() {
     winShown = true;
-    // As in the first level: nothing of the HUD may act on a level that is won.
-    if (HudLayer* hud = getHud())
-        if (eng::Menu* menu = hud->getMenu())
-            menu->setEnabled(false);
+    // Unlike the first level's, the HUD's menu stays on under this victory, as under the
+    // third level's.
     addChild(WinUI2::create(), kResultZ);
 }
 

@@ -37,21 +37,11 @@ void ThirdPhase::registerInstance() {
 }
 
 eng::Node* ThirdPhase::createHud() {
-    hud = MyUILayer3::create();
-    hud->setLevel(this);
-    return hud;
+    return adoptHud(MyUILayer3::create());
 }
 
 eng::Node* ThirdPhase::createController() {
     return ThirdPhaseController::create();
-}
-
-ThirdPhaseController* ThirdPhase::controller() const {
-    return dynamic_cast<ThirdPhaseController*>(getChildByTag(kControllerTag));
-}
-
-HudLayer* ThirdPhase::getHud() const {
-    return hud;
 }
 
 void ThirdPhase::callRok() {
@@ -68,7 +58,7 @@ void ThirdPhase::openNotebook() {
         if (logic->zhuanyeBossTipUnlocked)
             note->setZhuanyeBossTrue();
     }
-    hud->showNotebook(note, kNotebookZ);
+    getHud()->showNotebook(note, kNotebookZ);
 }
 
 void ThirdPhase::restartLevel() {
