@@ -1,5 +1,8 @@
 #include "platform/CommandLine.h"
 
+#include "engine/core/Echo.h"
+#include "engine/core/LineReader.h"
+#include "engine/core/Log.h"
 #include "replay/Limits.h"
 
 #include <algorithm>
@@ -187,7 +190,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         }
         const OptionInfo* option = findOption(name);
         if (!option)
-            return failure(result, "unknown option '" + std::string(arg) + "'", true);
+            return failure(result, "unknown option " + eng::echoed(arg), true);
         if (name == "--help") {
             result.exitStatus = 0;
             result.message = helpText();
@@ -225,32 +228,73 @@ std::optional<std::string> resolveAssetFolder(const Options& options, std::strin
     return resolveAssetFolder(options, ec ? std::filesystem::path() : exe, error);
 }
 
+namespace {
+
+// A folder the program found itself, whole: the message is there to say where it is.
+std::string ownPath(const std::filesystem::path& folder) {
+    return "'" + eng::printable(folder.string()) + "'";
+}
+
+// Whether `folder` is the game's asset folder: it holds the manifest and the manifest can be
+// read. Empty when it is; else what is wrong, for the message.
+std::string notAnAssetFolder(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const bool isFolder = fs::is_directory(folder, ec);
+    const fs::path path = folder / kAssetManifest;
+    const bool present = isFolder && fs::exists(path, ec);
+    // A folder one may not look into says so, not that it is empty.
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        return "cannot read it: " + ec.message();
+    if (!isFolder)
+        return "it is not a folder";
+    if (!present)
+        return std::string("it has no ") + kAssetManifest;
+    eng::LineReader manifest(4096);
+    std::string why, line;
+    if (!manifest.open(path.string(), why) ||
+        manifest.next(line, why) == eng::LineReader::Result::Failed)
+        return "cannot read its " + std::string(kAssetManifest) + ": " + why;
+    return {};
+}
+
+} // namespace
+
 std::optional<std::string> resolveAssetFolder(const Options& options,
                                               const std::filesystem::path& executable,
                                               std::string& error) {
     namespace fs = std::filesystem;
-    std::error_code ec;
-    std::vector<fs::path> candidates;
-    if (!options.assets.empty()) {
-        candidates.push_back(options.assets);
-    } else {
-        if (!executable.empty()) {
-            // A build tree has the folder beside the program; an install has it in
-            // PREFIX/share beside PREFIX/bin.
-            const fs::path dir = executable.parent_path();
-            candidates.push_back(dir / "assets");
-            candidates.push_back((dir / ".." / "share" / kProgram / "assets").lexically_normal());
-        }
-        candidates.push_back("assets");
+    std::vector<fs::path> defaults;
+    if (!executable.empty()) {
+        // A build tree has the folder beside the program; an install has it in
+        // PREFIX/share beside PREFIX/bin.
+        const fs::path dir = executable.parent_path();
+        defaults.push_back(dir / "assets");
+        defaults.push_back((dir / ".." / "share" / kProgram / "assets").lexically_normal());
     }
-    for (const fs::path& folder : candidates)
-        if (fs::is_directory(folder, ec))
-            return folder.string();
+    defaults.push_back("assets");
+    std::optional<fs::path> found;
+    for (const fs::path& folder : defaults)
+        if (!found && notAnAssetFolder(folder).empty())
+            found = folder;
+    const std::string build =
+        "build it with 'cmake --build --preset release' (it appears beside the program), "
+        "install with 'cmake --install', or name one with --assets DIR\n";
+    if (!options.assets.empty()) {
+        const std::string wrong = notAnAssetFolder(options.assets);
+        if (wrong.empty())
+            return options.assets;
+        error = std::string(kProgram) + ": --assets " + eng::echoedPath(options.assets) +
+                " is not the game's asset folder: " + wrong + "; " +
+                (found ? "the installed assets are in " + ownPath(*found) + "\n" : build);
+        return std::nullopt;
+    }
+    if (found)
+        return found->string();
     error = std::string(kProgram) + ": no asset folder at";
-    for (const fs::path& folder : candidates)
-        error += " '" + folder.string() + "'" + (&folder == &candidates.back() ? "" : ",");
-    error += "\nbuild it with 'cmake --build --preset release' (it appears beside the program), "
-             "install with 'cmake --install', or name one with --assets DIR\n";
+    for (const fs::path& folder : defaults)
+        error += " " + ownPath(folder) + (&folder == &defaults.back() ? "" : ",");
+    error += "\n" + build;
     return std::nullopt;
 }
 

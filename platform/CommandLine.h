@@ -56,10 +56,15 @@ void takeScriptSettings(Options& options, const ReplaySettings& script);
 // The one-line-per-option help text.
 std::string helpText();
 
+// The file every asset folder holds: the list of its files. A folder without it (an empty one,
+// `/`, the source tree's art) is not one, and would only play placeholders.
+inline constexpr const char* kAssetManifest = "manifest.txt";
+
 // The asset folder to use: the one given; else `assets` beside the executable, then
-// `../share/tam-adventure/assets` from the executable's folder (an install), then ./assets.
-// `executable` is the program's real path (symlinks resolved; empty: unknown). nullopt with
-// `error` filled when no folder is there.
+// `../share/tam-adventure/assets` from the executable's folder (an install), then ./assets,
+// the first that holds a readable manifest. `executable` is the program's real path (symlinks
+// resolved; empty: unknown). nullopt with `error` filled (what is missing, and where the
+// installed assets are) when the folder given or every default is no asset folder.
 std::optional<std::string> resolveAssetFolder(const Options& options,
                                               const std::filesystem::path& executable,
                                               std::string& error);

@@ -4,6 +4,7 @@
 #include "platform/PointerMapping.h"
 #include "platform/Renderers.h"
 #include "platform/ScreenshotFolder.h"
+#include "platform/Signals.h"
 #include "platform/WindowHost.h"
 
 #include <algorithm>
@@ -296,16 +297,18 @@ void WindowHost::handle(const SDL_Event& event) {
 
 void WindowHost::screenshot() {
     namespace fs = std::filesystem;
-    const std::string folder = screenshotFolder();
-    std::error_code ec;
-    if (folder.empty() || (fs::create_directories(folder, ec), ec)) {
-        std::fprintf(stderr, "tam-adventure: no folder for screenshots (%s)\n",
-                     folder.empty() ? "HOME is not set" : (folder + ": " + ec.message()).c_str());
+    std::string note, why;
+    const std::optional<std::string> folder = makeScreenshotFolder(screenshotFolder(note), why);
+    if (!note.empty())
+        std::fprintf(stderr, "tam-adventure: %s\n", note.c_str());
+    if (!folder) {
+        std::fprintf(stderr, "tam-adventure: the screenshot was not saved: %s\n", why.c_str());
         return;
     }
+    std::error_code ec;
     const std::time_t now = std::time(nullptr);
     for (int n = 1; n < 1000; ++n) {
-        const std::string path = (fs::path(folder) / screenshotName(now, n)).string();
+        const std::string path = (fs::path(*folder) / screenshotName(now, n)).string();
         if (fs::exists(path, ec))
             continue;
         if (renderer_->saveScreenshot(path))
@@ -348,6 +351,7 @@ WindowHost::Turn WindowHost::turn() {
     const auto elapsed =
         std::int64_t(double(now - lastTurn_) * 1e9 / double(SDL_GetPerformanceFrequency()));
     lastTurn_ = now;
+    quit_ = quit_ || stopSignal() != 0; // SIGINT, SIGTERM: the program ends with 128 + it
     if (quit_)
         return Turn::Quit;
     clock_.setInBackground(background_ || !eng::Director::getInstance()->isAnimating());

@@ -1,8 +1,10 @@
 #include "platform/GamepadMapping.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace platform {
@@ -50,14 +52,44 @@ eng::Vec2 stickDeflection(int rawX, int rawY) {
     return {x / length * scaled, y / length * scaled};
 }
 
+namespace {
+
+// SDL reads the mappings as one C string: a NUL byte would end them there, and every mapping
+// after it would be lost without a word. The lines that hold one are left out and said.
+std::string withoutNulLines(const std::string& text, std::size_t& dropped, std::size_t& first) {
+    std::string kept;
+    std::size_t line = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t feed = text.find('\n', at);
+        const std::size_t end = feed == std::string::npos ? text.size() : feed + 1;
+        ++line;
+        if (text.find('\0', at) < end) {
+            if (dropped++ == 0)
+                first = line;
+        } else {
+            kept.append(text, at, end - at);
+        }
+        at = end;
+    }
+    return kept;
+}
+
+} // namespace
+
 std::optional<std::string> readMappingFile(const std::string& path, std::string& note) {
+    note.clear();
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                          std::fclose);
-    if (!file)
+    if (!file) {
+        note = "cannot read the gamepad mappings in " + path + ": " + std::strerror(errno);
         return std::nullopt;
+    }
     std::string text(kMaxMappingBytes + 1, '\0');
     text.resize(std::fread(text.data(), 1, text.size(), file.get()));
-    note.clear();
+    if (std::ferror(file.get())) {
+        note = "cannot read the gamepad mappings in " + path + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
     std::size_t end = text.size();
     const char* limit = nullptr;
     if (text.size() > kMaxMappingBytes) {
@@ -74,6 +106,13 @@ std::optional<std::string> readMappingFile(const std::string& path, std::string&
     text.resize(end);
     if (limit)
         note = "the gamepad mappings in " + path + " stop at " + limit + "; the rest is ignored";
+    std::size_t dropped = 0, first = 0;
+    text = withoutNulLines(text, dropped, first);
+    if (dropped)
+        note += (note.empty() ? "" : "; ") + std::string("the gamepad mappings in ") + path +
+                " skip " + std::to_string(dropped) + (dropped == 1 ? " line" : " lines") +
+                " with a NUL byte (" + (dropped == 1 ? "" : "the first ") + "line " +
+                std::to_string(first) + ")";
     return text;
 }
 

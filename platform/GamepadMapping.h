@@ -53,8 +53,9 @@ eng::Vec2 stickDeflection(int rawX, int rawY);
 inline constexpr std::size_t kMaxMappingBytes = 1 << 20;
 inline constexpr std::size_t kMaxMappingLines = 10'000;
 
-// The file's first whole lines within both bounds; `note` says what was left out (empty when
-// nothing was). nullopt when the file cannot be opened.
+// The file's first whole lines within both bounds, without the lines that hold a NUL byte;
+// `note` says what was left out (empty when nothing was). nullopt when the file cannot be
+// read, with `note` saying why (the system's reason).
 std::optional<std::string> readMappingFile(const std::string& path, std::string& note);
 
 } // namespace platform

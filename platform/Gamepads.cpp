@@ -91,10 +91,11 @@ bool Gamepads::open() {
     std::optional<std::string> text = readMappingFile(mappings, note);
     if (!note.empty())
         std::fprintf(stderr, "tam-adventure: %s\n", eng::printable(note).c_str());
-    if (text && text->empty())
+    // An unreadable file has been said, with its reason, in the note.
+    if (!text || text->empty())
         return true;
-    if (!text || SDL_GameControllerAddMappingsFromRW(
-                     SDL_RWFromConstMem(text->data(), int(text->size())), 1) < 0)
+    if (SDL_GameControllerAddMappingsFromRW(SDL_RWFromConstMem(text->data(), int(text->size())),
+                                            1) < 0)
         std::fprintf(stderr, "tam-adventure: cannot read the gamepad mappings in %s (%s)\n",
                      eng::printable(mappings).c_str(), SDL_GetError());
     return true;

@@ -1,9 +1,10 @@
 // The headless host: frames 0 to N - 1 at a fixed step, as fast as the machine goes. Frame F's
 // input is queued before its mainLoop; its dumps and screenshots are written after it.
 #include "engine/Director.h"
-#include "replay/FrameOutputs.h"
 #include "platform/HeadlessRun.h"
 #include "platform/Hosts.h"
+#include "platform/Signals.h"
+#include "replay/FrameOutputs.h"
 #include "replay/Monkey.h"
 
 #include <SDL.h>
@@ -22,10 +23,11 @@ long defaultFrames(const HostSetup& setup) {
     return 600;
 }
 
-// Ctrl-C or SIGTERM. Once the sound device is open, SDL's own handlers catch both signals and
-// only queue a quit event, which a headless run would never read: it could not be stopped.
+// Ctrl-C or SIGTERM: main's handlers note the signal. Without them (a run inside a test
+// program) SDL's own catch both and only queue a quit event, which a headless run would never
+// read: it could not be stopped.
 bool interrupted() {
-    return SDL_QuitRequested();
+    return stopSignal() != 0 || SDL_QuitRequested();
 }
 
 } // namespace

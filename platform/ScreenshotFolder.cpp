@@ -1,9 +1,11 @@
 #include "platform/ScreenshotFolder.h"
 
+#include "engine/core/Echo.h"
+#include "engine/core/LineReader.h"
+#include "engine/core/Log.h"
+
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace platform {
 
@@ -54,22 +56,72 @@ std::string picturesDirFromUserDirs(std::string_view text, const std::string& ho
     return found;
 }
 
-std::string screenshotFolder() {
+std::string readUserDirs(const std::string& path, std::string& note) {
+    note.clear();
+    eng::LineReader reader(kMaxUserDirsBytes);
+    std::string why, line, text;
+    if (!reader.open(path, why)) {
+        // No file is the usual case: the default folder.
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec))
+            note = "cannot read " + eng::echoedPath(path) + ": " + why;
+        return {};
+    }
+    for (;;) {
+        const eng::LineReader::Result got = reader.next(line, why);
+        if (got == eng::LineReader::Result::Line && reader.bytesRead() <= kMaxUserDirsBytes) {
+            text += line + "\n";
+            continue;
+        }
+        if (got == eng::LineReader::Result::Failed)
+            note = "cannot read " + eng::echoedPath(path) + ": " + why;
+        else if (got != eng::LineReader::Result::End)
+            note = eng::echoedPath(path) + " passes 64 KB; the rest is ignored";
+        return text;
+    }
+}
+
+std::string screenshotFolder(std::string& note) {
     namespace fs = std::filesystem;
     const std::string home = env("HOME");
     std::string config = env("XDG_CONFIG_HOME");
     if (config.empty() && !home.empty())
         config = home + "/.config";
     std::string pictures;
-    if (!config.empty()) {
-        std::ifstream in(fs::path(config) / "user-dirs.dirs");
-        std::ostringstream text;
-        text << in.rdbuf();
-        pictures = picturesDirFromUserDirs(text.str(), home);
-    }
+    note.clear();
+    if (!config.empty())
+        pictures = picturesDirFromUserDirs(
+            readUserDirs((fs::path(config) / "user-dirs.dirs").string(), note), home);
     if (pictures.empty() && !home.empty())
         pictures = home + "/Pictures";
     return pictures.empty() ? "" : (fs::path(pictures) / "tam-adventure").string();
+}
+
+std::optional<std::string> makeScreenshotFolder(const std::string& folder, std::string& why) {
+    namespace fs = std::filesystem;
+    if (folder.empty()) {
+        why = "HOME is not set";
+        return std::nullopt;
+    }
+    // The game's own folder, and the pictures folder when only it is missing; never the home
+    // or anything above it, which is not the game's to make.
+    const fs::path own(folder);
+    const fs::path pictures = own.parent_path();
+    std::error_code ec;
+    if (!fs::is_directory(pictures.parent_path(), ec)) {
+        why = eng::printable(pictures.parent_path().string()) + " does not exist, so " +
+              eng::printable(folder) + " is not made";
+        return std::nullopt;
+    }
+    for (const fs::path& dir : {pictures, own}) {
+        if (fs::is_directory(dir, ec))
+            continue;
+        if (!fs::create_directory(dir, ec) && ec) {
+            why = eng::printable(dir.string()) + ": " + ec.message();
+            return std::nullopt;
+        }
+    }
+    return folder;
 }
 
 std::string screenshotName(std::time_t when, int n) {

@@ -1,5 +1,6 @@
 #include "replay/FrameOutputs.h"
 
+#include "engine/core/Echo.h"
 #include "engine/core/OutputFile.h"
 #include "engine/render/Renderer.h"
 #include "replay/Dump.h"
@@ -32,7 +33,8 @@ void FrameOutputs::afterFrame(long frame, eng::Renderer& renderer) {
         if (toStdout ? !eng::writeAndFlush(stdout, json, why)
                      : !eng::writeWholeFile(output.path, json, why)) {
             std::fprintf(stderr, "tam-adventure: cannot write the dump %s: %s\n",
-                         toStdout ? "to stdout" : ("'" + output.path + "'").c_str(), why.c_str());
+                         toStdout ? "to stdout" : eng::echoedPath(output.path).c_str(),
+                         why.c_str());
             failed_ = true;
         }
     }
@@ -47,9 +49,9 @@ int FrameOutputs::finish(long framesRun) {
         for (const FrameOutput& output : *list) {
             if (output.frame >= framesRun) {
                 std::fprintf(stderr,
-                             "tam-adventure: '%s' was not written: the run ended after %ld "
+                             "tam-adventure: %s was not written: the run ended after %ld "
                              "frames, before frame %ld\n",
-                             output.path.c_str(), framesRun, output.frame);
+                             eng::echoedPath(output.path).c_str(), framesRun, output.frame);
                 failed_ = true;
             }
         }

@@ -1,5 +1,7 @@
 #include "replay/InputScript.h"
 
+#include "engine/core/Echo.h"
+#include "engine/core/LineReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/OutputFile.h"
 #include "replay/Limits.h"
@@ -9,11 +11,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <system_error>
 
 namespace platform {
@@ -49,21 +49,10 @@ template <class T> std::optional<T> parseNumber(std::string_view text) {
 const std::string kCoordinates =
     std::to_string(long(kMaxCoordinate)) + " to " + std::to_string(long(kMaxCoordinate));
 
-// A word of the script as an error message shows it: quoted, and cut after kEchoedBytes so that
-// a huge token does not flood the terminal (control bytes are escaped with the whole message).
-constexpr std::size_t kEchoedBytes = 40;
-
+// A word of the script as an error message shows it: quoted, escaped and cut.
 std::string quoted(std::string_view word, std::string_view second = {}) {
-    std::string text(word);
-    if (!second.empty())
-        text += " " + std::string(second);
-    if (text.size() > kEchoedBytes) {
-        std::size_t cut = kEchoedBytes;
-        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80)
-            --cut; // not inside a UTF-8 character
-        text = text.substr(0, cut) + "...";
-    }
-    return "'" + text + "'";
+    return eng::echoed(second.empty() ? std::string(word)
+                                      : std::string(word) + " " + std::string(second));
 }
 
 struct Verb {
@@ -170,6 +159,71 @@ std::string shortest(float value) {
     return std::isfinite(value) ? shortestText(value) : std::string("0");
 }
 
+// Reads a script a line at a time, so that memory follows the events kept; the caps bound
+// what a file can make it hold.
+class ScriptParser {
+public:
+    explicit ScriptParser(const std::string& name) : name_(name) {}
+
+    // False with `error` filled when the line is bad or the script passes a cap.
+    bool line(std::string_view line, std::uint64_t bytesSoFar, std::string& error) {
+        ++lineNumber_;
+        if (lineNumber_ > kMaxScriptLines || bytesSoFar > kMaxScriptBytes)
+            return fail(error, lineNumber_, capText());
+        // Some editors start a UTF-8 file with a byte-order mark.
+        if (lineNumber_ == 1 && line.starts_with("\xef\xbb\xbf"))
+            line.remove_prefix(3);
+        if (std::size_t hash = line.find('#'); hash != std::string_view::npos)
+            line = line.substr(0, hash);
+        std::vector<std::string_view> words = splitWords(line);
+        if (words.empty())
+            return true;
+        if (isSetting(words[0])) {
+            if (auto problem = parseSetting(words, script_.settings))
+                return fail(error, lineNumber_, *problem);
+            return true;
+        }
+        ScriptEvent event;
+        event.line = lineNumber_;
+        if (auto problem = parseLine(words, event))
+            return fail(error, lineNumber_, *problem);
+        script_.events.push_back(event);
+        return true;
+    }
+
+    bool tooLong(std::string& error) {
+        return fail(error, lineNumber_ + 1,
+                    "the line is longer than " + std::to_string(kMaxScriptLineBytes) + " bytes");
+    }
+
+    std::optional<InputScript> finish(std::string& error) {
+        std::stable_sort(
+            script_.events.begin(), script_.events.end(),
+            [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+        int badLine = 0;
+        if (auto problem = checkFingers(script_, badLine)) {
+            fail(error, badLine, *problem);
+            return std::nullopt;
+        }
+        return std::move(script_);
+    }
+
+    static std::string capText() {
+        return "the script passes " + std::to_string(kMaxScriptLines) + " lines or " +
+               std::to_string(kMaxScriptBytes >> 20) + " MB, the most an input script may hold";
+    }
+
+private:
+    bool fail(std::string& error, int line, const std::string& problem) {
+        error = eng::printable(name_ + ":" + std::to_string(line) + ": " + problem);
+        return false;
+    }
+
+    const std::string& name_;
+    InputScript script_;
+    int lineNumber_ = 0;
+};
+
 } // namespace
 
 long InputScript::lastFrame() const {
@@ -184,60 +238,48 @@ long InputScript::lastFrame() const {
 
 std::optional<InputScript> parseInputScript(std::string_view text, const std::string& name,
                                             std::string& error) {
-    InputScript script;
-    int lineNumber = 0;
-    // Some editors start a UTF-8 file with a byte-order mark.
-    if (text.starts_with("\xef\xbb\xbf"))
-        text.remove_prefix(3);
+    ScriptParser parser(name);
+    std::uint64_t bytes = 0;
     while (!text.empty()) {
-        ++lineNumber;
-        std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (std::size_t hash = line.find('#'); hash != std::string_view::npos)
-            line = line.substr(0, hash);
-        std::vector<std::string_view> words = splitWords(line);
-        if (words.empty())
-            continue;
-        if (isSetting(words[0])) {
-            if (auto problem = parseSetting(words, script.settings)) {
-                error = name + ":" + std::to_string(lineNumber) + ": " + *problem;
-                return std::nullopt;
-            }
-            continue;
-        }
-        ScriptEvent event;
-        event.line = lineNumber;
-        if (auto problem = parseLine(words, event)) {
-            error = eng::printable(name + ":" + std::to_string(lineNumber) + ": " + *problem);
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        if (line.size() > kMaxScriptLineBytes)
+            return parser.tooLong(error), std::nullopt;
+        const std::size_t taken = end == std::string_view::npos ? text.size() : end + 1;
+        bytes += taken;
+        text.remove_prefix(taken);
+        if (!parser.line(line, bytes, error))
             return std::nullopt;
-        }
-        script.events.push_back(event);
     }
-    std::stable_sort(script.events.begin(), script.events.end(),
-                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
-    int badLine = 0;
-    if (auto problem = checkFingers(script, badLine)) {
-        error = eng::printable(name + ":" + std::to_string(badLine) + ": " + *problem);
-        return std::nullopt;
-    }
-    return script;
+    return parser.finish(error);
 }
 
 std::optional<InputScript> loadInputScript(const std::string& path, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = eng::printable("the input script '" + path + "' is a folder; name a file");
+    eng::LineReader reader(kMaxScriptLineBytes);
+    std::string why;
+    if (!reader.open(path, why)) {
+        error = eng::printable("cannot read the input script " + eng::echoedPath(path) + ": " +
+                               why + (why.starts_with("it is") ? "; name a file" : ""));
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = eng::printable("cannot read the input script '" + path + "'");
-        return std::nullopt;
+    ScriptParser parser(path);
+    std::string line;
+    for (;;) {
+        switch (reader.next(line, why)) {
+        case eng::LineReader::Result::Line:
+            if (!parser.line(line, reader.bytesRead(), error))
+                return std::nullopt;
+            break;
+        case eng::LineReader::Result::TooLong:
+            parser.tooLong(error);
+            return std::nullopt;
+        case eng::LineReader::Result::Failed:
+            error = "cannot read the input script " + eng::echoedPath(path) + ": " + why;
+            return std::nullopt;
+        case eng::LineReader::Result::End:
+            return parser.finish(error);
+        }
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseInputScript(text.str(), path, error);
 }
 
 std::string formatEvent(long frame, const HostEvent& event) {
@@ -262,29 +304,43 @@ std::string formatEvent(long frame, const HostEvent& event) {
 }
 
 ScriptWriter::~ScriptWriter() {
-    if (file_)
-        std::fclose(file_);
+    std::string ignored;
+    close(ignored);
 }
 
 bool ScriptWriter::open(const std::string& path, std::string& error) {
-    file_ = std::fopen(path.c_str(), "w");
-    if (!file_) {
-        error = "cannot write the recording '" + path + "'";
+    std::string why;
+    if (!file_.open(path, why)) {
+        error = "cannot write the recording " + eng::echoedPath(path) + ": " + why;
         return false;
     }
     path_ = path;
+    failure_.clear();
     put("# tam-adventure input recording: frame event arguments\n");
     return true;
 }
 
 void ScriptWriter::put(const std::string& text) {
-    if (file_ && failure_.empty())
-        eng::writeAndFlush(file_, text, failure_);
+    if (!file_.isOpen() || !failure_.empty())
+        return;
+    // Whole lines or nothing: a failed write is cut back, so the file stays a script that
+    // replays up to its last line. Said at once, and once, while the game goes on.
+    if (!file_.append(text, failure_))
+        std::fprintf(stderr,
+                     "tam-adventure: cannot write the recording %s: %s; it keeps what it had "
+                     "up to its last whole line\n",
+                     eng::echoedPath(path_).c_str(), failure_.c_str());
 }
 
 void ScriptWriter::writeSettings(std::int64_t clockMs, const WindowSize& window) {
     put("clock-ms " + std::to_string(clockMs) + "\nwindow " + std::to_string(window.width) + "x" +
         std::to_string(window.height) + "\n");
+    // The game has launched: the recording takes the place of the file it is named for. Until
+    // now a failed launch left that file as it was; a recording that could not even hold its
+    // first lines leaves it so too.
+    if (failure_.empty() && !file_.place(failure_))
+        std::fprintf(stderr, "tam-adventure: cannot write the recording %s: %s\n",
+                     eng::echoedPath(path_).c_str(), failure_.c_str());
 }
 
 void ScriptWriter::write(long frame, const HostEvent& event) {
@@ -292,16 +348,23 @@ void ScriptWriter::write(long frame, const HostEvent& event) {
 }
 
 bool ScriptWriter::close(std::string& error) {
-    if (!file_)
-        return true;
-    errno = 0;
-    if (std::fclose(file_) != 0 && failure_.empty())
-        failure_ = errno ? std::strerror(errno) : "close failed";
-    file_ = nullptr;
-    if (failure_.empty())
-        return true;
-    error = "cannot write the recording '" + path_ + "': " + failure_;
-    return false;
+    if (!file_.isOpen())
+        return failure_.empty();
+    // One that failed before it took its place would only replace the file with less.
+    const bool keep = failure_.empty() || file_.isPlaced();
+    std::string why;
+    if (!file_.close(keep, why) && failure_.empty()) {
+        failure_ = why;
+        error = "cannot write the recording " + eng::echoedPath(path_) + ": " + why;
+    }
+    return failure_.empty();
+}
+
+void ScriptWriter::discard() {
+    if (file_.isPlaced())
+        return;
+    std::string ignored;
+    file_.close(false, ignored);
 }
 
 } // namespace platform

@@ -18,11 +18,11 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "engine/core/OutputFile.h"
 #include "engine/input/Keyboard.h"
 #include "replay/Values.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,17 +77,24 @@ struct InputScript {
     ReplaySettings settings;
 };
 
-// `name` is only used in error messages: "NAME:LINE: what is wrong".
+// `name` is only used in error messages: "NAME:LINE: what is wrong". A script past the caps
+// of Limits.h (lines, bytes, the length of a line) is refused at the line that passes them.
 std::optional<InputScript> parseInputScript(std::string_view text, const std::string& name,
                                             std::string& error);
+// The same read from a regular file or a pipe a line at a time, so that memory follows the
+// events kept and not the file's size; a device, a folder or a file that cannot be opened is
+// refused with the reason.
 std::optional<InputScript> loadInputScript(const std::string& path, std::string& error);
 
 // One script line, without the line feed. Floats print in their shortest exact form.
 std::string formatEvent(long frame, const HostEvent& event);
 
-// Writes events as a script, line by line and flushed at once, so a session that is killed
-// still leaves what it recorded. A write that fails (a full disk) stops the recording; close()
-// then says so, and the run must not pass for a success.
+// Writes events as a script, a whole line at a time and straight to the file, so a session that
+// is killed still leaves what it recorded. The file is made under a temporary name beside its
+// target and takes its place once the game has launched (writeSettings); after a launch that
+// failed, discard() leaves the target as it was. A write that fails (a full disk) is cut back to
+// the last whole line, said on stderr at once and once, and stops the recording; the game goes on,
+// and close() then fails so that the run does not pass for a success.
 class ScriptWriter {
 public:
     ScriptWriter() = default;
@@ -98,16 +105,22 @@ public:
     // False (with `error` filled) when the file cannot be created.
     bool open(const std::string& path, std::string& error);
     void write(long frame, const HostEvent& event);
-    // The settings lines; before the first event.
+    // The settings lines, once the game has launched and before the first event; the recording
+    // then takes its place under its name.
     void writeSettings(std::int64_t clockMs, const WindowSize& window);
-    bool isOpen() const { return file_ != nullptr; }
-    // Closes the file; false with `error` filled when any write or the close failed.
+    bool isOpen() const { return file_.isOpen(); }
+    bool isPlaced() const { return file_.isPlaced(); }
+    // Closes the file, in its place; false when any write or the close failed, with `error`
+    // filled unless that was already said.
     bool close(std::string& error);
+    // Removes the recording when it has not taken its place yet (the game never launched), so
+    // that the file it is named for stays as it was.
+    void discard();
 
 private:
     void put(const std::string& text);
 
-    std::FILE* file_ = nullptr;
+    eng::OutputFile file_;
     std::string path_;
     std::string failure_; // why the first failed write failed; empty while all is well
 };

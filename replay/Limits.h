@@ -6,6 +6,7 @@
 
 #include "engine/assets/Texture2D.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -18,5 +19,10 @@ inline constexpr std::int64_t kMaxClockMs = 253'402'300'799'999;
 inline constexpr int kMaxWindowSide = eng::Texture2D::kMaxSide;
 // Script coordinates in design points: far outside any screen, far inside float and int.
 inline constexpr float kMaxCoordinate = 1'000'000;
+// An input script: 4 million lines is over 18 hours of an event every frame, and 128 MB holds
+// them. Read a line at a time, none longer than a line of a script ever needs.
+inline constexpr int kMaxScriptLines = 4'000'000;
+inline constexpr std::uint64_t kMaxScriptBytes = 128u << 20;
+inline constexpr std::size_t kMaxScriptLineBytes = 4096;
 
 } // namespace platform

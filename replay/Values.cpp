@@ -1,5 +1,6 @@
 #include "replay/Values.h"
 
+#include "engine/core/Echo.h"
 #include "replay/Limits.h"
 
 #include <charconv>
@@ -70,7 +71,7 @@ std::optional<FrameOutput> parseFrameOutput(std::string_view text) {
 }
 
 std::string badValue(std::string_view name, const std::string& expected, const std::string& value) {
-    return std::string(name) + " expects " + expected + ", not '" + value + "'";
+    return std::string(name) + " expects " + expected + ", not " + eng::echoed(value);
 }
 
 std::optional<std::string> applySetting(ReplaySettings& settings, std::string_view name,

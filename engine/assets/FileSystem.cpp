@@ -4,6 +4,9 @@
 // whatever the caller passes: a sheet's texture name comes from a data file.
 #include "engine/assets/FileSystem.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
@@ -56,7 +59,19 @@ const char* FileSystem::whyNotRead(const std::string& name) const {
         return "empty name";
     if (!isSafeName(name))
         return "name outside the asset folder";
-    return fullPathFor(name) ? "unreadable or too large" : "not found";
+    const std::string path = root_ + "/" + name;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status))
+        return "not found";
+    if (!std::filesystem::is_regular_file(status))
+        return "not a file";
+    // There but not readable: the system says why ("Permission denied").
+    if (std::FILE* file = std::fopen(path.c_str(), "rb"))
+        std::fclose(file);
+    else
+        return std::strerror(errno);
+    return "unreadable or too large";
 }
 
 std::optional<std::string> FileSystem::fullPathFor(const std::string& name) const {

@@ -23,7 +23,9 @@ public:
                                                       std::size_t maxBytes = 64u << 20) const;
     static bool isSafeName(const std::string& name);
     // Why a name cannot be read, for the one stderr line: "empty name", "name outside the
-    // asset folder", "not found" or "unreadable or too large".
+    // asset folder", "not found", "not a file", the system's reason when the file is there but
+    // cannot be opened ("Permission denied"), or "unreadable or too large". Valid until the
+    // next call.
     const char* whyNotRead(const std::string& name) const;
     // `name` resolved against the folder of `base` ("sheets/a.plist" + "a.png" ->
     // "sheets/a.png"), or nullopt when the result would leave the asset folder.

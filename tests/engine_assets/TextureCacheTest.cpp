@@ -60,6 +60,8 @@ TEST(TextureCache, BadPicturesGiveOnePlaceholderAndOneLine) {
     };
     const Case cases[] = {
         {"missing.png", std::nullopt, "not found"},
+        {"folder.png/x", std::vector<std::uint8_t>{}, "empty file"},
+        {"folder.png", std::nullopt, "not a file"},
         {"empty.png", std::vector<std::uint8_t>{}, "empty file"},
         {"text.png", std::vector<std::uint8_t>(100, 'x'), "not a PNG"},
         {"truncated.png", std::vector<std::uint8_t>(good.begin(), good.begin() + good.size() / 2),

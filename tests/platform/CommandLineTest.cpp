@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -151,14 +152,19 @@ TEST(CommandLine, UnknownOptionsGetTheHelpsFirstLinesAndBadValuesOnlyTheirFix) {
 TEST(CommandLine, AssetFolderIsFoundOrNamedWithHowToBuildIt) {
     std::string error;
     Options given;
-    given.assets = std::filesystem::temp_directory_path().string();
+    given.assets = TAM_ASSET_DIR;
     EXPECT_EQ(platform::resolveAssetFolder(given, error), given.assets);
 
     Options missing;
     missing.assets = "/nonexistent/tam-assets";
     EXPECT_FALSE(platform::resolveAssetFolder(missing, error));
-    EXPECT_NE(error.find("/nonexistent/tam-assets"), std::string::npos) << error;
-    EXPECT_NE(error.find("cmake --build --preset release"), std::string::npos) << error;
+    EXPECT_NE(error.find("'/nonexistent/tam-assets' is not the game's asset folder"),
+              std::string::npos)
+        << error;
+    // Where the game's own folder is, or how to make one when there is none.
+    EXPECT_TRUE(error.find("the installed assets are in '") != std::string::npos ||
+                error.find("cmake --build --preset release") != std::string::npos)
+        << error;
 }
 
 TEST(CommandLine, WithoutAssetsOptionTheBuildTreeThenTheInstallPrefixIsSearched) {
@@ -173,6 +179,13 @@ TEST(CommandLine, WithoutAssetsOptionTheBuildTreeThenTheInstallPrefixIsSearched)
     // Beside the build's program; in the prefix's share for an installed one; beside wins.
     fs::create_directories(root / "both/bin/assets");
     fs::create_directories(root / "both/share/tam-adventure/assets");
+    // A folder is an asset folder by its manifest; a bare folder of that name is passed over.
+    fs::create_directories(root / "bare/bin/assets");
+    fs::create_directories(root / "bare/share/tam-adventure/assets");
+    for (const fs::path& folder :
+         {installed, built, root / "both/bin/assets", root / "both/share/tam-adventure/assets",
+          root / "bare/share/tam-adventure/assets"})
+        std::ofstream(folder / "manifest.txt") << "manifest.txt\n";
     struct Case {
         fs::path executable;
         fs::path found;
@@ -181,6 +194,7 @@ TEST(CommandLine, WithoutAssetsOptionTheBuildTreeThenTheInstallPrefixIsSearched)
         {root / "build/tam-adventure", built},
         {root / "prefix/bin/tam-adventure", installed},
         {root / "both/bin/tam-adventure", root / "both/bin/assets"},
+        {root / "bare/bin/tam-adventure", root / "bare/share/tam-adventure/assets"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -183,7 +183,8 @@ TEST(Executable, SignalsStopAHeadlessRun) {
         const std::optional<int> status = proctest::waitFor(child.pid, 30);
         if (!status)
             proctest::stop(child.pid);
-        EXPECT_EQ(status, 0) << "signal " << signal << proctest::readFile(child.errPath);
+        // 128 + the signal, as shells and CI read a run that a signal ended.
+        EXPECT_EQ(status, 128 + signal) << "signal " << signal << proctest::readFile(child.errPath);
         EXPECT_NE(proctest::readFile(child.errPath).find("interrupted at frame"),
                   std::string::npos);
         EXPECT_NE(proctest::readFile(dir + "/rec.txt").find("clock-ms"), std::string::npos);

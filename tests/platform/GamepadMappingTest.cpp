@@ -97,6 +97,9 @@ TEST(GamepadMapping, TheFileIsReadUpToAMegabyteAndTenThousandLines) {
         {"200000 lines", lines(200'000, 1), 0, 10'000, "stop at 10000 lines; the rest is ignored"},
         {"2 MB", lines(10'000, 200), 0, 5'242 * 200, "stop at 1 MB; the rest is ignored"},
         {"a sparse 3 GB file", lines(1, 100), std::uintmax_t(3) << 30, 100, "stop at 1 MB"},
+        // SDL would stop at the NUL: the lines after it are kept, and the one with it said.
+        {"a NUL byte", "a\n" + std::string("b\0c\n", 4) + "d\n", 0, 4,
+         "skip 1 line with a NUL byte (line 2)"},
     };
     for (const Case& c : cases) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
@@ -110,8 +113,14 @@ TEST(GamepadMapping, TheFileIsReadUpToAMegabyteAndTenThousandLines) {
         EXPECT_EQ(note.empty(), *c.note == '\0') << c.what << ": " << note;
     }
     fs::remove(path);
+    // What cannot be read says why, in the system's words.
     std::string note;
     EXPECT_FALSE(platform::readMappingFile(path.string(), note));
+    EXPECT_TRUE(note.ends_with(": No such file or directory")) << note;
+    fs::create_directory(path);
+    EXPECT_FALSE(platform::readMappingFile(path.string(), note));
+    EXPECT_TRUE(note.ends_with(": Is a directory")) << note;
+    fs::remove(path);
 }
 
 } // namespace

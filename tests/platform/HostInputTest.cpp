@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace {
 
 using platform::HostEvent;
@@ -70,6 +72,24 @@ protected:
             input.flush(f);
             step(1);
         }
+    }
+    // Plays `script` as play() does while recording it; the recording's text.
+    std::string recordWhilePlaying(const platform::InputScript& script, long frames) {
+        const auto path = std::filesystem::temp_directory_path() /
+                          ("tam-host-input-" + std::to_string(getpid()) + ".txt");
+        {
+            platform::ScriptWriter writer;
+            std::string error;
+            EXPECT_TRUE(writer.open(path.string(), error)) << error;
+            HostInput input;
+            input.setRecorder(&writer);
+            play(input, script, frames);
+        }
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::filesystem::remove(path);
+        return text.str();
     }
     platform::InputScript parse(const std::string& text) {
         std::string error;
@@ -201,19 +221,11 @@ TEST_F(HostInputTest, HeldKeysAndOverlappingTapsRecordAScriptThatReplaysTheSameE
 }
 
 TEST_F(HostInputTest, StickDragsTheVirtualFingerByItsDeflectionAndItsRecordingReplays) {
-    const auto path = std::filesystem::temp_directory_path() / "tam-host-input-stick.txt";
     const platform::InputScript script = parse("0 stick 0.5 0\n"
                                                "1 stick 0.5 0\n1 key right\n"
                                                "2 stick 0 -1\n"
                                                "4 stick -0.25 0.75\n");
-    {
-        platform::ScriptWriter writer;
-        std::string error;
-        ASSERT_TRUE(writer.open(path.string(), error)) << error;
-        HostInput input;
-        input.setRecorder(&writer);
-        play(input, script, 6);
-    }
+    const std::string recorded = recordWhilePlaying(script, 6);
     // Leaning half way or more along one axis holds that arrow key as well.
     const std::string expected = "0 press right\n"
                                  "0 began 2000 270,480\n"
@@ -233,14 +245,29 @@ TEST_F(HostInputTest, StickDragsTheVirtualFingerByItsDeflectionAndItsRecordingRe
                                  "5 ended 2000 268,486\n";
     EXPECT_EQ(listener->log, expected);
 
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
     listener->log.clear();
     HostInput replay;
-    play(replay, parse(text.str()), 6);
-    EXPECT_EQ(listener->log, expected) << text.str();
-    std::filesystem::remove(path);
+    play(replay, parse(recorded), 6);
+    EXPECT_EQ(listener->log, expected) << recorded;
+}
+
+TEST_F(HostInputTest, OneFingerDownUpDownIsTwoTouchesInTurnAndRecordsAsItCame) {
+    // The finger lifts and goes down again, once in the very frame it lifted.
+    const std::string text = "1 down 0 10 10\n"
+                             "2 up 0 12 10\n"
+                             "2 down 0 50 50\n"
+                             "4 move 0 60 60\n"
+                             "5 up 0 60 60\n"
+                             "7 down 0 5 5\n";
+    const std::string recorded = recordWhilePlaying(parse(text), 9);
+    const std::string expected = "1 began 0 10,10\n"
+                                 "2 ended 0 12,10\n"
+                                 "2 began 0 50,50\n"
+                                 "4 moved 0 60,60\n"
+                                 "5 ended 0 60,60\n"
+                                 "7 began 0 5,5\n";
+    EXPECT_EQ(listener->log, expected);
+    EXPECT_NE(recorded.find(text), std::string::npos) << recorded;
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "platform/CommandLine.h"
 #include "replay/InputScript.h"
+#include "platform/CommandLine.h"
 
 #include <gtest/gtest.h>
 
@@ -64,10 +64,10 @@ TEST(InputScript, BadLinesNameTheFileTheLineAndTheProblem) {
         {"4 t\x1b[2Jap 1 2", "'t\\x1b[2Jap' is not an event"},
         {"4 tap 1 2\x07", "'1 2\\x07' is not a point"},
         {"4 xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
-         "'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...' is not an event"},
+         "'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx…' is not an event"},
         // Cut before a character, never inside one.
         {"4 tap 999999999999999999999999999999999999999\xc3\xa9 2",
-         "'999999999999999999999999999999999999999...' is not a point"},
+         "'999999999999999999999999999999999999999…' is not a point"},
         {"2000000001 tap 1 2", "'2000000001' is not a frame number (0 to 2000000000)"},
         {"4 key f5", "'f5' is not a key"},
         {"4 stick 0.5", "stick expects DX DY"},
@@ -148,6 +148,24 @@ TEST(InputScript, SettingsLinesGiveTheClockAndWindowTheCommandLineLacks) {
     platform::takeScriptSettings(given, script->settings);
     EXPECT_EQ(given.clockMs, 5);
     EXPECT_EQ(given.window, (platform::WindowSize{540, 960}));
+}
+
+TEST(InputScript, ARecordingThatCannotBeWrittenSaysSoAtOnceAndOnce) {
+    platform::ScriptWriter writer;
+    std::string error;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(writer.open("/dev/full", error)) << error;
+    // Said with the first line that failed, while the game goes on.
+    const std::string first = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(first, "tam-adventure: cannot write the recording '/dev/full': No space left on "
+                     "device; it keeps what it had up to its last whole line\n");
+    testing::internal::CaptureStderr();
+    writer.writeSettings(0, {540, 960});
+    for (long f = 0; f < 100; ++f)
+        writer.write(f, HostEvent::tap({1, 2}));
+    EXPECT_FALSE(writer.close(error));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(error, "") << "already said";
 }
 
 } // namespace

@@ -56,9 +56,83 @@ TEST(ScreenshotFolder, IsATamAdventureFolderInThePicturesFolderElsePictures) {
     const fs::path home = fs::temp_directory_path() / ("tam-shots-" + std::to_string(getpid()));
     fs::create_directories(home / "config");
     ScopedEnv h("HOME", home.string()), c("XDG_CONFIG_HOME", (home / "config").string());
-    EXPECT_EQ(platform::screenshotFolder(), (home / "Pictures" / "tam-adventure").string());
+    std::string note;
+    EXPECT_EQ(platform::screenshotFolder(note), (home / "Pictures" / "tam-adventure").string());
     std::ofstream(home / "config" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Fotos\"\n";
-    EXPECT_EQ(platform::screenshotFolder(), (home / "Fotos" / "tam-adventure").string());
+    EXPECT_EQ(platform::screenshotFolder(note), (home / "Fotos" / "tam-adventure").string());
+    EXPECT_EQ(note, "");
+    fs::remove_all(home);
+}
+
+TEST(ScreenshotFolder, TheUserDirsFileIsReadWithinItsBound) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("tam-userdirs-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::string path = (dir / "user-dirs.dirs").string();
+    const std::string setting = "XDG_PICTURES_DIR=\"/srv/shots\"\n";
+    const std::string filler = "# " + std::string(98, 'x') + "\n"; // 101 bytes
+    std::string big = setting;
+    while (big.size() < 70 * 1024)
+        big += filler;
+    struct Case {
+        const char* what;
+        std::string text;   // written to the file; "/dev/zero" links it there instead
+        std::string folder; // what the text read gives
+        const char* note;   // the start of what is said; "" for nothing
+    };
+    const Case cases[] = {
+        {"a short file", setting, "/srv/shots", ""},
+        {"70 KB: the first 64 KB are read", big + setting, "/srv/shots", "'"},
+        {"one line of 1 MB", std::string(1 << 20, 'x') + "\n" + setting, "", "'"},
+        {"a device that never ends", "/dev/zero", "", "cannot read '"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(path);
+        if (c.text == "/dev/zero")
+            fs::create_symlink("/dev/zero", path);
+        else
+            std::ofstream(path, std::ios::binary) << c.text;
+        std::string note;
+        const std::string text = platform::readUserDirs(path, note);
+        EXPECT_LE(text.size(), platform::kMaxUserDirsBytes) << c.what;
+        EXPECT_EQ(platform::picturesDirFromUserDirs(text, "/home/p"), c.folder) << c.what;
+        EXPECT_EQ(note.rfind(c.note, 0), 0u) << c.what << ": " << note;
+        EXPECT_EQ(note.empty(), *c.note == '\0') << c.what << ": " << note;
+        if (*c.note == '\'') {
+            EXPECT_NE(note.find("passes 64 KB; the rest is ignored"), std::string::npos) << note;
+        }
+    }
+    fs::remove_all(dir);
+}
+
+TEST(ScreenshotFolder, F12MakesOnlyTheGamesFolderAndThePicturesFolderUnderAHome) {
+    namespace fs = std::filesystem;
+    const fs::path home = fs::temp_directory_path() / ("tam-f12-" + std::to_string(getpid()));
+    fs::remove_all(home);
+    fs::create_directories(home / "has-pictures/Pictures");
+    fs::create_directories(home / "bare");
+    struct Case {
+        fs::path folder;
+        bool made;
+        std::string why; // the end of the reason when not made
+    };
+    const Case cases[] = {
+        {home / "has-pictures/Pictures/tam-adventure", true, ""},
+        {home / "bare/Pictures/tam-adventure", true, ""},
+        // A home that does not exist is not the game's to build.
+        {home / "missing/Pictures/tam-adventure", false,
+         "/missing does not exist, so " + (home / "missing/Pictures/tam-adventure").string() +
+             " is not made"},
+        {"", false, "HOME is not set"},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        const auto made = platform::makeScreenshotFolder(c.folder.string(), why);
+        EXPECT_EQ(made.has_value(), c.made) << c.folder << ": " << why;
+        EXPECT_EQ(fs::is_directory(c.folder), c.made) << c.folder;
+        EXPECT_TRUE(why.ends_with(c.why)) << c.folder << ": " << why;
+    }
+    EXPECT_FALSE(fs::exists(home / "missing"));
     fs::remove_all(home);
 }
 
