@@ -19,21 +19,17 @@ void showBlood(const Hero* hero) {
         hud->setHeroBlood(hero->getHeroBlood());
 }
 
-} // namespace
-
-namespace {
-
-using Phases = FirstPhaseController;
-
+// The phases with a pass of their own, or with none (null).
 constexpr PhasePass<FirstPhaseController> kPassByPhase[] = {
-    {Phases::kOpeningPhase, nullptr},
-    {Phases::kWhistleDialoguePhase, nullptr},
-    {Phases::kNotebookPicturePhase, &FirstPhaseController::notebookPictureTest},
-    {Phases::kNotebookDialoguePhase, nullptr},
-    {Phases::kBossPhase, &FirstPhaseController::bossPass},
-    {Phases::kEndingDialoguePhase, nullptr},
-    {Phases::kWonPhase, nullptr},
-    {Phases::kWonPhase + 1, nullptr}, // never entered; quiet like the end should it ever be
+    {FirstPhaseController::kOpeningPhase, nullptr},
+    {FirstPhaseController::kWhistleDialoguePhase, nullptr},
+    {FirstPhaseController::kNotebookPicturePhase, &FirstPhaseController::notebookPictureTest},
+    {FirstPhaseController::kNotebookDialoguePhase, nullptr},
+    {FirstPhaseController::kBossPhase, &FirstPhaseController::bossPass},
+    {FirstPhaseController::kEndingDialoguePhase, nullptr},
+    {FirstPhaseController::kWonPhase, nullptr},
+    // Never entered; quiet like the end should it ever be.
+    {FirstPhaseController::kWonPhase + 1, nullptr},
 };
 
 } // namespace

@@ -39,7 +39,7 @@ bool FirstPhaseController::init() {
     shareThis = this;
 
     tick = 0;
-    phase = 1;
+    phase = kOpeningPhase;
     addChild(Hero::create(), kPlayZ, kHeroTag);
     enemyArray = eng::RefList<Enemy>::create();
     propArray = eng::RefList<Prop>::create();
@@ -61,7 +61,7 @@ Hero* FirstPhaseController::hero() const {
 
 void FirstPhaseController::restart() {
     tick = 0;
-    phase = 1;
+    phase = kOpeningPhase;
     playMusic(sounds::level1); // a restart in the boss fight leaves the boss loop
     removeAllChildrenWithCleanup(true);
     Hero* fresh = Hero::create();

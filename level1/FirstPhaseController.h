@@ -61,7 +61,7 @@ public:
     eng::RefPtr<eng::RefList<Prop>> propArray;   // the pickups on the field
     // Enemies the current phase still waits for; 10 in phase 7 means the page is out.
     int enemyToClear = 0;
-    int phase = 1;                  // the stretch of the script, 1 to 11
+    int phase = kOpeningPhase;      // the stretch of the script, 1 to 11
     bool peBossTipUnlocked = false; // the PE page was picked up; survives restarts
 
     // The collision passes, by phase (kPasses): the falling notebook picture, the boss fight,

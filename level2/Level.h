@@ -7,7 +7,9 @@
 
 #include "engine/Engine.h"
 #include "story/Plot2.h"
+
 #include "ui/LevelControls.h"
+#include <vector>
 
 class EnemyLayer;
 class HeroLayer;
@@ -113,10 +115,15 @@ protected:
     virtual void stageEnded(int ended);
     // The tick after the sixth stage: a plain level is finished (false).
     virtual bool afterTheLastStage();
+
+private:
     // The level's own timers: the collision step, clean-up and tick.
     void startTimers();
     // The current stage's end test (which also drives the stage); false outside 1 to 6.
     bool stageIsOver();
     void stopTimers();
     void showHeroBlood();
+
+    // One hero bullet box per bullet, taken once a pass, parallel to heroBullets.
+    std::vector<eng::Rect> heroBulletBoxes;
 };

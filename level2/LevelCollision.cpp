@@ -24,6 +24,10 @@ void Level::collisionDetection() {
     HeroLayer* heroes = heroLayer;
     Isprite* hero = heroes->getHero();
     const eng::Rect heroBox = heroes->getHeroRect();
+    // Each box once a pass: nothing moves while the pass runs.
+    heroBulletBoxes.clear();
+    for (Item* bullet : *heroBullets)
+        heroBulletBoxes.push_back(bullet->getBoundingBox());
     bool over = false; // the hero has fallen: nothing more collides in this pass
     // After each hit on the hero; true when it was his last.
     auto fallen = [&] {
@@ -49,7 +53,7 @@ void Level::collisionDetection() {
                     fallen())
                     return false;
                 bool shotDown = false;
-                offerHits(heroBullets.get(), enemyBox, [&](Item& bullet) {
+                offerHits(heroBullets.get(), heroBulletBoxes, enemyBox, [&](Item& bullet) {
                     if (!collision(&enemy, &bullet))
                         return Offer::Left;
                     destroyHeroBullet(&bullet);

@@ -94,7 +94,7 @@ void ThirdPhaseController::listBoss(Boss* boss) {
 
 void ThirdPhaseController::endFight() {
     currentPhase = kEndingPhase;
-    tick = 0;
+    tick = kPhaseEntryTick;
 }
 
 void ThirdPhaseController::bringBoss(const BossInstance& instance) {

@@ -30,6 +30,8 @@ public:
     static constexpr int kSoftwareEndPhase = 5; // waiting for the software boss to end its fight
     static constexpr int kEndingPhase = 50;
     static constexpr int kDefeatPhase = 100;
+    // tick as a phase is entered: the next step is its first, tick 1.
+    static constexpr int kPhaseEntryTick = 0;
     // The timeline (ThirdPhaseTimeline) and the collision pass (ThirdPhaseCollision).
     static const PhaseScript<ThirdPhaseController> kScript;
     static const PhasePasses<ThirdPhaseController> kPasses;
@@ -72,7 +74,7 @@ public:
 
     SoftwareBoss* softwareBoss = nullptr; // a child once the timeline made it; never cleared
     CopyBoss* copyBoss = nullptr;         // likewise
-    int currentPhase = 1;
+    int currentPhase = kFirstWavePhase;
     eng::RefPtr<eng::RefList<Boss>> bossArray;   // the generic bosses that collide
     eng::RefPtr<eng::RefList<Enemy3>> itemArray; // the items the hero can pick up
     int waveBossLeft = 9;                        // bosses the current wave still brings

@@ -22,6 +22,9 @@ using Timer = void (ThirdPhaseController::*)(float);
 
 constexpr int kOverlayZ = 30;
 constexpr int kPlayZ = 2;
+// The steps of a phase: its dialogue at the first, then what it brings on.
+constexpr int kDialogueTick = 1;
+constexpr int kArrivalTick = 2;
 // A phase left for the next starts it ten steps before its tick 1.
 constexpr int kNextPhaseTick = -10;
 
@@ -66,7 +69,7 @@ constexpr Wave kWaves[] = {
 };
 
 void waveRule(ThirdPhaseController& level, const Wave& wave) {
-    if (level.tick == 1) {
+    if (level.tick == kDialogueTick) {
         dialogue(level, *wave.script);
         return;
     }
@@ -138,9 +141,9 @@ constexpr Fight kFights[] = {
 
 void fightRule(ThirdPhaseController& level, const Fight& fight) {
     if (!fight.present(level)) {
-        if (level.tick == 1)
+        if (level.tick == kDialogueTick)
             dialogue(level, *fight.script);
-        else if (level.tick == 2) {
+        else if (level.tick == kArrivalTick) {
             fight.bring(level);
             playSound(sounds::bossEntrance);
             playMusic(sounds::boss);
@@ -151,7 +154,7 @@ void fightRule(ThirdPhaseController& level, const Fight& fight) {
         playSound(sounds::bossDeath);
         playMusic(sounds::level3);
         level.currentPhase = fight.next;
-        level.tick = 0;
+        level.tick = ThirdPhaseController::kPhaseEntryTick;
         return;
     }
     for (const ItemDrop& drop : fight.drops) {
@@ -165,9 +168,9 @@ void fightRule(ThirdPhaseController& level, const Fight& fight) {
 }
 
 void endingRule(ThirdPhaseController& level) {
-    if (level.tick == 1) {
+    if (level.tick == kDialogueTick) {
         dialogue(level, kThirdScript5);
-    } else if (level.tick == 2) {
+    } else if (level.tick == kArrivalTick) {
         level.freezeUnder(WinUI3::create(), kOverlayZ);
     }
 }

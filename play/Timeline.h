@@ -1,12 +1,10 @@
-// The tick timeline every level runs once a second: a table of events by tick and a table of
-// rules by phase, read by one short loop.
+// The tick timeline every level runs once a second: a table of events by tick, a table of
+// rules by phase and the ticks at which phases hold, read by one short loop. The logic layers
+// of play/PhaseController.h run it from their tables:
 //
-//   constexpr TickEvent<ThirdPhaseController> kEvents[] = {{1, 0, nullptr, &kScript1}, ...};
-//   constexpr PhaseRule<ThirdPhaseController> kRules[] = {{1, waveRule}, {2, copyBossRule}};
-//   void ThirdPhaseController::controlCenter(float) {
-//       tick += 1;
-//       runTimeline(*this, tick, currentPhase, kEvents, kRules, playScript);
-//   }
+//   constexpr TickEvent<FirstPhaseController> kTickEvents[] = {{1, 0, nullptr, &kDialogueA}, ...};
+//   constexpr PhaseRule<FirstPhaseController> kPhaseRules[] = {{kWallPhase, wallRule}, ...};
+//   constexpr TickHold kHolds[] = {{kBossPhase, 78}};
 #pragma once
 
 #include <span>
