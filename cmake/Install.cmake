@@ -1,9 +1,10 @@
 # Install rules: `cmake --install <build> --prefix P` lays the game out as a Linux desktop
 # expects it. The program finds its assets from its own real path (PREFIX/bin ->
 # PREFIX/share/tam-adventure/assets), so the layout below is fixed, not taken from
-# GNUInstallDirs: another bin or data folder would break that lookup.
+# GNUInstallDirs: another bin or data folder would break that lookup. Debian's games go to
+# P/games instead (TAM_INSTALL_BINDIR=games), which is beside P/share as well.
 #
-#   P/bin/tam-adventure
+#   P/bin/tam-adventure                           or P/games/tam-adventure
 #   P/share/tam-adventure/assets/                 the built asset folder
 #   P/share/applications/ID.desktop              ID: TAM_APP_ID, the application id
 #   P/share/icons/hicolor/<N>x<N>/apps/ID.png, scalable/apps/ID.svg
@@ -15,6 +16,11 @@
 
 # Goes with PROJECT_VERSION: the day that version was released.
 set(TAM_RELEASE_DATE "2026-12-23")
+
+set(TAM_INSTALL_BINDIR bin CACHE STRING "The program's folder in the prefix: bin, or games")
+if(NOT TAM_INSTALL_BINDIR MATCHES "^(bin|games)$")
+  message(FATAL_ERROR "TAM_INSTALL_BINDIR is bin or games (beside share, where the assets are)")
+endif()
 
 set(tam_packaging ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
 set(tam_packaging_out ${CMAKE_BINARY_DIR}/packaging)
@@ -49,7 +55,7 @@ else()
   message(WARNING "rsvg-convert not found: the install has only the scalable icon")
 endif()
 
-install(TARGETS tam-adventure RUNTIME DESTINATION bin)
+install(TARGETS tam-adventure RUNTIME DESTINATION ${TAM_INSTALL_BINDIR})
 # The contact sheet is for the people drawing, not for the game.
 install(DIRECTORY ${CMAKE_BINARY_DIR}/assets/ DESTINATION share/tam-adventure/assets
   PATTERN preview.png EXCLUDE)

@@ -5,6 +5,7 @@
 #include "platform/Renderers.h"
 #include "platform/ScreenshotFolder.h"
 #include "platform/Signals.h"
+#include "platform/SoundLevelRenderer.h"
 #include "platform/WindowHost.h"
 
 #include <algorithm>
@@ -98,7 +99,7 @@ bool WindowHost::open(bool vsync) {
                          ? eng::Size(float(options.window->width), float(options.window->height))
                          : defaultWindowSize();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen)
+    if (settings_.start().fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 #ifdef __EMSCRIPTEN__
     // A canvas made for WebGL from the start: otherwise the renderer makes it again, and the
@@ -108,7 +109,8 @@ bool WindowHost::open(bool vsync) {
     window_ = SDL_CreateWindow("tam-adventure", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                int(size.width), int(size.height), flags);
     if (window_)
-        renderer_ = makeWindowRenderer(window_, renderer, vsync);
+        if (auto drawn = makeWindowRenderer(window_, renderer, vsync))
+            renderer_ = std::make_unique<SoundLevelRenderer>(std::move(drawn));
     if (!window_ || !renderer_) {
         std::fprintf(stderr, "tam-adventure: cannot open a window (%s); try --headless\n",
                      SDL_GetError());
@@ -117,7 +119,8 @@ bool WindowHost::open(bool vsync) {
     const std::optional<std::int64_t> clockMs = sessionClockMs(setup_);
     eng::WallClock::fix(clockMs);
     const eng::Size frame = drawableSize();
-    eng::AudioEngine::getInstance().setMuted(options.mute);
+    eng::AudioEngine::getInstance().setMuted(settings_.start().muted);
+    eng::AudioEngine::getInstance().setVolume(settings_.start().volume);
     session_.emplace();
     if (!session_->launch(frame, setup_.assetFolder, renderer_.get())) {
         std::fprintf(stderr, "tam-adventure: the game did not launch\n");
@@ -361,6 +364,9 @@ WindowHost::Turn WindowHost::turn() {
     if (steps == 0)
         return Turn::Idle;
     stepBatch(steps);
+    const eng::AudioEngine& audio = eng::AudioEngine::getInstance();
+    settings_.keep({audio.isMuted(), audio.getVolume(),
+                    bool(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP)});
     // The sound output opens once the first frame is on screen: some systems take a while to
     // hand it over, and the player should see the game meanwhile.
     if (!soundTried_ && (playerActed_ || !soundAwaitsPlayer_)) {

@@ -3,6 +3,7 @@
 #include "engine/core/Echo.h"
 #include "engine/core/LineReader.h"
 #include "engine/core/Log.h"
+#include "platform/TextLines.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,14 +14,6 @@ namespace {
 
 constexpr std::string_view kKey = "XDG_PICTURES_DIR";
 constexpr std::string_view kHome = "$HOME";
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-        s.remove_suffix(1);
-    return s;
-}
 
 std::string env(const char* name) {
     const char* value = std::getenv(name);
@@ -33,14 +26,14 @@ std::string picturesDirFromUserDirs(std::string_view text, const std::string& ho
     std::string found;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
-        std::string_view line = trim(text.substr(0, end));
+        std::string_view line = trimLine(text.substr(0, end));
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         if (!line.starts_with(kKey))
             continue;
-        line = trim(line.substr(kKey.size()));
+        line = trimLine(line.substr(kKey.size()));
         if (!line.starts_with('='))
             continue;
-        line = trim(line.substr(1));
+        line = trimLine(line.substr(1));
         // The file's own form: a double-quoted "$HOME/..." or absolute path.
         if (line.size() < 2 || line.front() != '"' || line.back() != '"')
             continue;

@@ -8,11 +8,12 @@
 
 #include "engine/render/Renderer.h"
 #include "platform/FrameClock.h"
-#include "replay/FrameOutputs.h"
 #include "platform/GameSession.h"
 #include "platform/Gamepads.h"
-#include "replay/HostInput.h"
 #include "platform/Hosts.h"
+#include "platform/SettingsKeeper.h"
+#include "replay/FrameOutputs.h"
+#include "replay/HostInput.h"
 #include "replay/Monkey.h"
 
 #include <SDL.h>
@@ -28,7 +29,7 @@ class WindowHost {
 public:
     explicit WindowHost(const HostSetup& setup)
         : setup_(setup), outputs_(setup.options->dumps, setup.options->screenshots),
-          player_(setup.script) {}
+          player_(setup.script), settings_(SettingsKeeper::forRun(*setup.options)) {}
     ~WindowHost();
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
@@ -69,6 +70,7 @@ private:
     const HostSetup& setup_;
     FrameOutputs outputs_;
     ScriptPlayer player_;
+    SettingsKeeper settings_; // read at construction, written when the player changes one
     std::optional<Monkey> monkey_;
     HostInput input_;
     std::optional<Gamepads> gamepads_; // closed before SDL quits

@@ -204,6 +204,8 @@ void AudioEngine::setVolume(int volume) {
 }
 
 bool AudioEngine::handleKey(KeyCode key) {
+    if (key == KeyCode::M || key == KeyCode::Minus || key == KeyCode::Equals)
+        ++soundKeys_;
     switch (key) {
     case KeyCode::M:
         setMuted(!muted_);

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 namespace eng {
@@ -62,6 +63,8 @@ public:
     int getVolume() const { return volume_; }
     // M toggles mute, Minus and Equals step the volume; false for any other key.
     bool handleKey(KeyCode key);
+    // Sound keys taken so far: the hosts show the sound's level when it moves.
+    std::uint64_t getSoundKeyCount() const { return soundKeys_; }
 
     // --- what holds the sound (the director) -----------------------------------------------
     enum class Hold { Paused = 1, Background = 2 };
@@ -94,6 +97,7 @@ private:
     bool device_ = false;
     bool muted_ = false;
     int volume_ = kDefaultVolume;
+    std::uint64_t soundKeys_ = 0;
     int holds_ = 0; // Hold bits
     std::span<const SoundCue* const> preloads_;
     const MusicLoop* music_ = nullptr;

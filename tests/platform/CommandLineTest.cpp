@@ -193,6 +193,7 @@ TEST(CommandLine, WithoutAssetsOptionTheBuildTreeThenTheInstallPrefixIsSearched)
     const Case cases[] = {
         {root / "build/tam-adventure", built},
         {root / "prefix/bin/tam-adventure", installed},
+        {root / "prefix/games/tam-adventure", installed}, // Debian's games
         {root / "both/bin/tam-adventure", root / "both/bin/assets"},
         {root / "bare/bin/tam-adventure", root / "bare/share/tam-adventure/assets"},
     };

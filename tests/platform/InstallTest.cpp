@@ -39,7 +39,7 @@ protected:
         const std::string build = fs::path(TAM_ASSET_DIR).parent_path().string();
         auto r = proctest::run({"cmake", "--install", build, "--prefix", prefix}, 120);
         ASSERT_EQ(r.status, 0) << r.out << r.err;
-        program = prefix + "/bin/tam-adventure";
+        program = prefix + "/" TAM_INSTALL_BINDIR "/tam-adventure";
         ASSERT_TRUE(fs::exists(program));
         // Somewhere to run from with no asset folder in it.
         away = root + "/elsewhere";
@@ -156,13 +156,14 @@ TEST_F(Install, OnlyAStrippingInstallStripsTheProgram) {
     const std::string build = fs::path(TAM_ASSET_DIR).parent_path().string();
     auto r = proctest::run({"cmake", "--install", build, "--prefix", stripped, "--strip"}, 120);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    const std::string small = proctest::readFile(stripped + "/bin/tam-adventure");
+    const std::string small =
+        proctest::readFile(stripped + "/" TAM_INSTALL_BINDIR "/tam-adventure");
     const std::string sections = sectionNames(small);
     ASSERT_NE(sections.find(".text "), std::string::npos) << sections;
     EXPECT_EQ(sections.find(".symtab "), std::string::npos) << sections;
     EXPECT_EQ(sections.find(".debug_info "), std::string::npos) << sections;
     EXPECT_LT(small.size(), built.size());
-    auto version = proctest::run({stripped + "/bin/tam-adventure", "--version"});
+    auto version = proctest::run({stripped + "/" TAM_INSTALL_BINDIR "/tam-adventure", "--version"});
     EXPECT_EQ(version.status, 0) << version.err;
 }
 

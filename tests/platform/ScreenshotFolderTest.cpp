@@ -1,5 +1,6 @@
 // Where F12 puts its pictures: the user-dirs file's pictures folder, else ~/Pictures.
 #include "platform/ScreenshotFolder.h"
+#include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -36,20 +37,7 @@ TEST(ScreenshotFolder, ReadsThePicturesFolderOfTheUserDirsFile) {
         EXPECT_EQ(platform::picturesDirFromUserDirs(c.text, "/home/p"), c.folder) << c.text;
 }
 
-// An environment variable set for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testenv::ScopedEnv;
 
 TEST(ScreenshotFolder, IsATamAdventureFolderInThePicturesFolderElsePictures) {
     namespace fs = std::filesystem;

@@ -4,6 +4,8 @@
 #include "XServer.h"
 #include "support/Json.h"
 
+#include "platform/Settings.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -184,6 +186,32 @@ TEST_P(WindowTest, KeysAloneStartTheFirstLevelAndPauseAndResumeIt) {
     EXPECT_TRUE(paused->get("directorPaused")->boolean);
     EXPECT_TRUE(jsontest::findNodes(*resumed, "PauseUI").empty());
     EXPECT_FALSE(resumed->get("directorPaused")->boolean);
+}
+
+// The player's settings survive a restart; a damaged file gives the defaults and is replaced
+// at the next change (its line on stderr is SettingsTest's: xdotool's output shares the file).
+TEST_P(WindowTest, TheSoundLevelLeftIsTheOneTheNextRunStartsWith) {
+    const std::string file = dir + "/config/tam-adventure/settings.txt";
+    // Presses `key` in a new game until the file keeps `volume` (a loaded machine may not
+    // take the first press), then stops the game.
+    auto run = [&](const char* key, int volume) {
+        const std::string window = openGame();
+        ASSERT_FALSE(window.empty()) << "no window appeared";
+        x.xdotool({"windowfocus", "--sync", window}, dir);
+        const std::string kept = platform::formatSettings({false, volume, false});
+        bool written = false;
+        for (int attempt = 0; attempt < 10 && !written; ++attempt) {
+            keys({key});
+            written = waitUntil(1, [&] { return proctest::readFile(file) == kept; });
+        }
+        EXPECT_TRUE(written) << proctest::readFile(file);
+        proctest::stop(game);
+        game = -1;
+    };
+    run("minus", 6);
+    run("equal", 7); // from the 6 kept, not from the default
+    std::ofstream(file) << "volume = 6\nvolume = 6\n";
+    run("equal", 8); // the default 7 and one step, over the damaged file
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, WindowTest, ::testing::Values("gpu", "software"),
