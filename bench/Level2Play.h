@@ -32,8 +32,15 @@ inline SecondLevel* runningLevel() {
     return nullptr;
 }
 
+// The second level never seeds the generator: a benchmark does, so that every run draws the
+// same and two builds are compared on the same work.
+inline void seedDraws() {
+    srand48(11);
+}
+
 // Taps the level-two button and waits for the level's first frame; null if it never came.
 inline SecondLevel* openSecondLevel(platform::HeadlessRun& run) {
+    seedDraws();
     run.tap(kLevelTwoButton);
     stepUntil(
         run, [] { return runningLevel() != nullptr; }, 10);
@@ -74,7 +81,7 @@ inline CET4EnemyLayer* breakCet4Order(platform::HeadlessRun& run, SecondLevel& l
 // Plays the second level from wherever it stands to the victory overlay.
 class Pilot {
 public:
-    explicit Pilot(platform::HeadlessRun& run) : run_(run) {}
+    explicit Pilot(platform::HeadlessRun& run) : run_(run) { seedDraws(); }
 
     // Decides, queues this frame's input and runs the frame; false once the level is won.
     bool playFrame() {

@@ -10,7 +10,8 @@ namespace {
 using namespace level2bench;
 
 void BM_SecondLevelToVictoryNullRenderer(benchmark::State& state) {
-    // A cap well beyond a won run (about 22,400 frames), should the level get stuck.
+    // A cap well beyond a won run (16,702 frames with the seeded draws), should the level get
+    // stuck.
     playToVictory<Pilot>(state, 80000);
 }
 

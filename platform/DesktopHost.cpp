@@ -6,6 +6,7 @@
 #include "platform/ScreenshotFolder.h"
 #include "platform/Signals.h"
 #include "platform/SoundLevelRenderer.h"
+#include "platform/StepWait.h"
 #include "platform/WindowHost.h"
 
 #include <algorithm>
@@ -376,6 +377,13 @@ WindowHost::Turn WindowHost::turn() {
     return quit_ ? Turn::Quit : Turn::Stepped;
 }
 
+std::int64_t WindowHost::nanosUntilNextStep() const {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const auto since =
+        std::int64_t(double(now - lastTurn_) * 1e9 / double(SDL_GetPerformanceFrequency()));
+    return std::max<std::int64_t>(clock_.nanosUntilNextStep() - since, 0);
+}
+
 int runDesktop(const HostSetup& setup) {
     WindowHost host(setup);
     if (!host.open())
@@ -388,7 +396,7 @@ int runDesktop(const HostSetup& setup) {
             SDL_WaitEventTimeout(nullptr, 50);
             break;
         case WindowHost::Turn::Idle:
-            SDL_Delay(1);
+            sleepFor(host.nanosUntilNextStep());
             break;
         case WindowHost::Turn::Stepped:
             break;

@@ -29,6 +29,10 @@ public:
     // Forgets the time gathered so far (the game was in the background or stalled).
     void discard() { accumulated_ = 0; }
     double stepSeconds() const { return 1.0 / rate_; }
+    // Wall time still to pass before advance owes the next step (at least 1 ns).
+    std::int64_t nanosUntilNextStep() const {
+        return (kNanosPerSecond - accumulated_ + rate_ - 1) / rate_;
+    }
 
 private:
     static constexpr std::int64_t kNanosPerSecond = 1'000'000'000;

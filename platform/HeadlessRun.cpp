@@ -1,11 +1,12 @@
 #include "platform/HeadlessRun.h"
 
 #include "engine/Director.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
 #include "engine/render/NullRenderer.h"
-#include "replay/Dump.h"
 #include "platform/Renderers.h"
+#include "replay/Dump.h"
 
 namespace platform {
 
@@ -22,14 +23,20 @@ HeadlessRun::HeadlessRun(const RunConfig& config) : sound_(config.sound) {
     eng::AudioEngine::getInstance().setMuted(config.muted);
     if (config.draw && !config.renderer)
         renderer_ = makeOffscreenRenderer(config.frameSize);
-    if (!renderer_ && !config.renderer)
+    if (!renderer_ && !config.renderer) {
         renderer_ = std::make_unique<eng::NullRenderer>();
+        // Nothing is drawn: the pictures' sizes are all the game uses of them.
+        eng::TextureCache::getInstance().setSizesOnly(true);
+    }
     drawer_ = config.renderer ? config.renderer : renderer_.get();
     eng::WallClock::fix(config.clockMs);
     launched_ = session_.launch(config.frameSize, config.assetFolder, drawer_);
 }
 
-HeadlessRun::~HeadlessRun() = default;
+HeadlessRun::~HeadlessRun() {
+    // The session goes after this, and with it the sized textures.
+    eng::TextureCache::getInstance().setSizesOnly(false);
+}
 
 bool HeadlessRun::ended() const {
     return eng::Director::getInstance()->isEnded();

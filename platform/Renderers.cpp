@@ -1,7 +1,10 @@
-// Renderers: the window's renderer is chosen by looking at what GL really runs on. A GL
+// Renderers: the window's renderer is chosen by looking at what GL really runs on (asked once
+// per GL driver: GlProbeCache). A GL
 // context on llvmpipe, softpipe or swrast spends about 9 ms of CPU a frame over many threads
 // and some 100 MB of memory for what our blender draws in under 1 ms.
 #include "platform/Renderers.h"
+
+#include "platform/GlProbeCache.h"
 
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/WindowBlendRenderer.h"
@@ -118,7 +121,7 @@ RendererChoice resolveRendererChoice(RendererChoice choice) {
     if (choice != RendererChoice::Auto)
         return choice;
 #if defined(__linux__)
-    if (std::optional<std::string> gl = probeGlInChild())
+    if (std::optional<std::string> gl = cachedGlProbe(probeGlInChild))
         return gl->empty() || isSoftwareRasteriser(*gl) ? RendererChoice::Software
                                                         : RendererChoice::Gpu;
 #endif

@@ -40,6 +40,8 @@ public:
     // One pass of the host's loop: takes the events that came, then runs the steps the wall
     // time since the last turn owes. Away: in the background, nothing ran; Idle: no step due.
     Turn turn();
+    // Wall time from now until the next turn owes a step (0: one is due).
+    std::int64_t nanosUntilNextStep() const;
     // The exit status once the game quit: outputs not written make it 1.
     int finish() { return outputs_.finish(frame_); }
     // The next frame to run (= frames run so far).

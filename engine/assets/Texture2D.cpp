@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 namespace eng {
@@ -158,24 +159,53 @@ Texture2D* Texture2D::createPlaceholder(const std::string& name, int width, int 
     return texture;
 }
 
-Texture2D* Texture2D::createWithPngData(const std::vector<std::uint8_t>& bytes,
-                                        const std::string& name, std::string& whyNot) {
+std::optional<Texture2D::PngSize> Texture2D::readPngHeader(const std::vector<std::uint8_t>& bytes,
+                                                           std::string& whyNot) {
     // The header is checked before decoding so that a forged size never allocates gigabytes.
     if (bytes.size() < 33 || std::memcmp(bytes.data(), kPngSignature, 8) != 0 ||
         std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
         whyNot = bytes.empty() ? "empty file" : "not a PNG picture";
-        return nullptr;
+        return std::nullopt;
     }
-    std::uint32_t width = bigEndian32(bytes.data() + 16);
-    std::uint32_t height = bigEndian32(bytes.data() + 20);
+    const std::uint32_t width = bigEndian32(bytes.data() + 16);
+    const std::uint32_t height = bigEndian32(bytes.data() + 20);
     if (width == 0 || height == 0 || width > (std::uint32_t)kMaxSide ||
         height > (std::uint32_t)kMaxSide) {
         whyNot = "size " + std::to_string(width) + "x" + std::to_string(height) + " outside 1.." +
                  std::to_string(kMaxSide);
-        return nullptr;
+        return std::nullopt;
+    }
+    const std::uint64_t decoded = std::uint64_t(width) * height * 4;
+    if (decoded > kMaxPictureBytes) {
+        whyNot = "size " + std::to_string(width) + "x" + std::to_string(height) + " would take " +
+                 std::to_string(decoded >> 20) + " MB, over the cap of " +
+                 std::to_string(kMaxPictureBytes >> 20) + " MB";
+        return std::nullopt;
     }
     if (!checkChunks(bytes, whyNot))
+        return std::nullopt;
+    return PngSize{int(width), int(height)};
+}
+
+Texture2D* Texture2D::createSizedFromPngData(const std::vector<std::uint8_t>& bytes,
+                                             const std::string& name, std::string& whyNot) {
+    const std::optional<PngSize> size = readPngHeader(bytes, whyNot);
+    if (!size)
         return nullptr;
+    auto* texture = new Texture2D();
+    texture->width_ = size->width;
+    texture->height_ = size->height;
+    texture->name_ = name;
+    texture->autorelease();
+    return texture;
+}
+
+Texture2D* Texture2D::createWithPngData(const std::vector<std::uint8_t>& bytes,
+                                        const std::string& name, std::string& whyNot) {
+    const std::optional<PngSize> size = readPngHeader(bytes, whyNot);
+    if (!size)
+        return nullptr;
+    const auto width = std::uint32_t(size->width), height = std::uint32_t(size->height);
     // libpng's simplified reader: it keeps its warnings and errors in image.message instead of
     // printing them, so a bad picture gives exactly one line, ours.
     png_image image{};

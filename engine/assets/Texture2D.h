@@ -1,7 +1,8 @@
 // Texture2D: decoded pixels (an ARGB8888 SDL_Surface) of one picture or sheet, with its size
-// in pixels, which are design points at our asset scale. Never without pixels: what cannot be
-// loaded becomes the placeholder. A renderer makes its own copy on the GPU when it first
-// draws it and drops that copy when the texture goes.
+// in pixels, which are design points at our asset scale. Never without pixels (but for the
+// sized ones that runs drawing nothing load): what cannot be loaded becomes the placeholder. A
+// renderer makes its own copy on the GPU when it first draws it and drops that copy when the
+// texture goes.
 #pragma once
 
 #include "engine/core/Geometry.h"
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,10 +25,19 @@ public:
     // One opaque white pixel, for shapes the engine draws itself tinted (a focus outline).
     static Texture2D* createWhite(const std::string& name);
     // Decodes a PNG file's bytes; null with the reason in `whyNot` when the data is not a PNG,
-    // is broken, or is larger than kMaxSide a side.
+    // is broken, or is over the caps below (refused before anything is decoded).
     static Texture2D* createWithPngData(const std::vector<std::uint8_t>& bytes,
                                         const std::string& name, std::string& whyNot);
+    // The same checks, but only the size is kept: a texture without pixels, for runs that
+    // draw nothing (the null renderer). Renderers that need pixels skip it.
+    static Texture2D* createSizedFromPngData(const std::vector<std::uint8_t>& bytes,
+                                             const std::string& name, std::string& whyNot);
+    // The longest side of a picture, a frame or a placeholder.
     static constexpr int kMaxSide = 8192;
+    // The most a picture may take decoded: over six times our biggest (the 540 x 1126
+    // background, 2.4 MB), far below what a forged header could ask for (an 8192 x 8192 PNG
+    // of 255 KB decodes to 256 MB). Checked from the header, before anything is decoded.
+    static constexpr std::uint64_t kMaxPictureBytes = 16u << 20;
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
@@ -45,6 +56,12 @@ public:
 
 protected:
     Texture2D() = default;
+    struct PngSize {
+        int width, height;
+    };
+    // The size a PNG file's header gives, once the caps and every chunk's checksum pass.
+    static std::optional<PngSize> readPngHeader(const std::vector<std::uint8_t>& bytes,
+                                                std::string& whyNot);
     ~Texture2D() override;
 
 private:

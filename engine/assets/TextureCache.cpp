@@ -14,7 +14,7 @@ namespace {
 // Larger than any sheet we ship; a bigger file is refused before it is read.
 constexpr std::size_t kMaxPictureBytes = 64u << 20;
 
-Texture2D* load(const std::string& name) {
+Texture2D* load(const std::string& name, bool sizesOnly) {
     FileSystem& files = FileSystem::getInstance();
     std::optional<std::vector<std::uint8_t>> bytes = files.readFile(name, kMaxPictureBytes);
     if (!bytes) {
@@ -23,7 +23,8 @@ Texture2D* load(const std::string& name) {
         return Texture2D::createPlaceholder(name);
     }
     std::string whyNot;
-    if (Texture2D* texture = Texture2D::createWithPngData(*bytes, name, whyNot))
+    if (Texture2D* texture = sizesOnly ? Texture2D::createSizedFromPngData(*bytes, name, whyNot)
+                                       : Texture2D::createWithPngData(*bytes, name, whyNot))
         return texture;
     logOnce("assets", name, "cannot load picture '%s': %s", name.c_str(), whyNot.c_str());
     return Texture2D::createPlaceholder(name);
@@ -40,7 +41,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     auto found = textures_.find(name);
     if (found != textures_.end())
         return found->second.get();
-    Texture2D* texture = load(name);
+    Texture2D* texture = load(name, sizesOnly_);
     textures_.emplace(name, texture);
     return texture;
 }

@@ -22,8 +22,14 @@ public:
     void removeUnusedTextures();
     void removeAllTextures();
     std::size_t getTextureCount() const { return textures_.size(); }
+    // While on, pictures are read for their size only (header, caps and every chunk's checksum
+    // checked, nothing decoded): for runs whose every frame goes to a renderer without pixels.
+    // Pixel data that is broken under whole checksums (only a forged file) goes unnoticed then.
+    // Set it before anything loads.
+    void setSizesOnly(bool sizesOnly) { sizesOnly_ = sizesOnly; }
 
 private:
+    bool sizesOnly_ = false;
     std::map<std::string, RefPtr<Texture2D>> textures_;
 };
 

@@ -8,6 +8,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -56,6 +57,17 @@ private:
     int saved_ = -1;
 };
 
+// Pauses or resumes SDL's calls into the mixer. SDL_mixer 2.6 does not say which device it
+// opened; it is the only one this process has open (the legacy one is id 1, the others follow).
+void pauseMixer(bool pause) {
+    constexpr SDL_AudioDeviceID kLastSearched = 64;
+    for (SDL_AudioDeviceID id = 1; id <= kLastSearched; ++id)
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) {
+            SDL_PauseAudioDevice(id, pause ? 1 : 0);
+            return;
+        }
+}
+
 } // namespace
 
 AudioEngine& AudioEngine::getInstance() {
@@ -94,7 +106,7 @@ bool AudioEngine::openDevice(const char* driver) {
     device_ = true;
     loadPreloads();
     channelCue_.fill(nullptr);
-    applyVolumes();
+    applyVolumes(); // pauses the mixer at once if nothing can be heard
     if (holds_)
         Mix_Pause(-1);
     musicWaiting_ = music_ != nullptr;
@@ -112,6 +124,7 @@ void AudioEngine::closeDevice() {
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     device_ = false;
+    silenced_ = false;
     channelCue_.fill(nullptr);
 }
 
@@ -143,7 +156,7 @@ void AudioEngine::playEffect(const SoundCue& cue) {
             return; // once a frame: two starts at the same instant only sound louder
     if (cueCount_ < cues_.size())
         cues_[cueCount_++] = &cue;
-    if (!device_ || playingVoices(cue) >= cue.voices)
+    if (!device_ || silent() || playingVoices(cue) >= cue.voices)
         return;
     Mix_Chunk* chunk = SoundCache::getInstance().effect(cue.file);
     if (!chunk)
@@ -183,14 +196,44 @@ void AudioEngine::stopMusic() {
 }
 
 void AudioEngine::startWaitingMusic() {
-    if (!device_ || !musicWaiting_ || !music_ || Mix_PlayingMusic())
+    if (!device_ || !musicWaiting_ || !music_ || (!silent() && Mix_PlayingMusic()))
         return;
     musicWaiting_ = false;
+    musicFrames_ = 0;
+    startMusicAt(0);
+}
+
+void AudioEngine::startMusicAt(double seconds) {
+    if (silent())
+        return; // it starts where it would be once it can be heard
     if (Mix_Music* music = SoundCache::getInstance().music(music_->file)) {
-        Mix_FadeInMusic(music, -1, kMusicFadeMs / 2);
+        const double length = Mix_MusicDuration(music);
+        Mix_FadeInMusicPos(music, -1, kMusicFadeMs / 2,
+                           length > 0 ? std::fmod(seconds, length) : 0.0);
         if (holds_)
             Mix_PauseMusic();
     }
+}
+
+void AudioEngine::updateSilence() {
+    if (!device_ || silent() == silenced_)
+        return;
+    silenced_ = silent();
+    if (silenced_) {
+        // Nothing can be heard: no voice goes on, no music is decoded, and the mixer stops
+        // (SDL then feeds the output silence without calling it).
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        channelCue_.fill(nullptr);
+        pauseMixer(true);
+        return;
+    }
+    pauseMixer(false);
+    // The music comes back where it would have been had it played all along.
+    if (music_ && !musicWaiting_)
+        startMusicAt(double(musicFrames_) / kFramesPerSecond);
+    else
+        startWaitingMusic();
 }
 
 void AudioEngine::setMuted(bool muted) {
@@ -226,6 +269,7 @@ bool AudioEngine::handleKey(KeyCode key) {
 void AudioEngine::applyVolumes() {
     if (!device_)
         return;
+    updateSilence();
     const int effects = muted_ ? 0 : volume_ * MIX_MAX_VOLUME / kMaxVolume;
     Mix_Volume(-1, effects);
     Mix_VolumeMusic(effects * (duckFrames_ > 0 ? kDuckedPercent : kMusicPercent) / 100);
@@ -251,6 +295,8 @@ void AudioEngine::beginFrame() {
         return; // a held jingle keeps the music down until it has played out
     if (duckFrames_ > 0 && --duckFrames_ == 0)
         applyVolumes();
+    if (music_ && !musicWaiting_)
+        ++musicFrames_;
     startWaitingMusic();
 }
 

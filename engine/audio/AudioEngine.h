@@ -14,6 +14,8 @@
 //    pause still play, so the overlays' buttons click. The background holds everything and
 //    drops new cues. Letting go brings back what was held.
 //  - M mutes and unmutes, minus and equals step the volume (a volume step also unmutes).
+//  - While nothing can be heard (muted or volume 0) the mixer is paused and the music not
+//    decoded; the cues are still listed. Sound comes back with the music where it would be.
 #pragma once
 
 #include "engine/audio/SoundCue.h"
@@ -89,6 +91,10 @@ public:
 private:
     AudioEngine() = default;
     void applyVolumes();
+    bool silent() const { return muted_ || volume_ == 0; }
+    // Pauses or resumes the mixer as silent() says.
+    void updateSilence();
+    void startMusicAt(double seconds);
     void startWaitingMusic();
     void loadPreloads();
     int playingVoices(const SoundCue& cue) const;
@@ -103,6 +109,8 @@ private:
     const MusicLoop* music_ = nullptr;
     bool musicWaiting_ = false; // music_ starts once the last loop has faded out
     int duckFrames_ = 0;        // frames left with the music ducked
+    long musicFrames_ = 0;      // unheld frames since music_ started, heard or not
+    bool silenced_ = false;     // the device's mixer is paused for silence
     std::array<const SoundCue*, kMaxCuesPerFrame> cues_{};
     std::size_t cueCount_ = 0;
     std::array<const SoundCue*, kChannels> channelCue_{}; // what each mixer channel last played

@@ -25,5 +25,7 @@ void collect(Node* node, Want want, std::vector<RefPtr<Layer>>& out);
 // The top-most visible modal layer of `scene`, or the scene itself when there is none; null
 // for a null scene.
 Node* inputRoot(Node* scene);
+// collect(inputRoot(scene), want, out) in one walk of the tree instead of two.
+void collectHeard(Node* scene, Want want, std::vector<RefPtr<Layer>>& out);
 
 } // namespace eng

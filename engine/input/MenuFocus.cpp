@@ -39,7 +39,7 @@ std::vector<ImageButton*> MenuFocus::buttons(Node* scene) const {
     if (!scene)
         return out;
     std::vector<RefPtr<Layer>> listeners;
-    collect(inputRoot(scene), Want::OneByOne, listeners);
+    collectHeard(scene, Want::OneByOne, listeners);
     const Node* parent = nullptr;
     for (const RefPtr<Layer>& layer : listeners) {
         auto* menu = dynamic_cast<Menu*>(layer.get());

@@ -33,9 +33,9 @@ public:
             spares_.pop_back();
         }
     }
+    // The layers of the input root that hear `want`.
     LayerSnapshot(Lists& spares, Node* scene, Want want) : LayerSnapshot(spares) {
-        if (scene)
-            collect(scene, want, layers_);
+        collectHeard(scene, want, layers_);
     }
     LayerSnapshot(Lists& spares, const std::vector<RefPtr<Layer>>& layers) : LayerSnapshot(spares) {
         layers_.assign(layers.begin(), layers.end());
@@ -113,8 +113,7 @@ void TouchDispatcher::touchBegan(Node* scene, const InputEvent& event) {
     touches_[event.touchId] = std::move(active);
 
     if (!event.dragOnly) {
-        for (const RefPtr<Layer>& layer :
-             LayerSnapshot(spares_->lists, inputRoot(scene), Want::OneByOne)) {
+        for (const RefPtr<Layer>& layer : LayerSnapshot(spares_->lists, scene, Want::OneByOne)) {
             if (!hears(layer, Want::OneByOne) || !layer->onTouchBegan(&touch.touch))
                 continue;
             touch.claimers.push_back(layer);
@@ -126,8 +125,7 @@ void TouchDispatcher::touchBegan(Node* scene, const InputEvent& event) {
     }
     if (touch.swallowed)
         return;
-    for (const RefPtr<Layer>& layer :
-         LayerSnapshot(spares_->lists, inputRoot(scene), Want::AllAtOnce))
+    for (const RefPtr<Layer>& layer : LayerSnapshot(spares_->lists, scene, Want::AllAtOnce))
         if (hears(layer, Want::AllAtOnce))
             layer->onTouchesBegan(touch.alone);
 }
@@ -159,8 +157,7 @@ std::size_t TouchDispatcher::touchesMoved(Node* scene, const std::vector<InputEv
     }
     movedSwallowed_.clear();
     if (!set.empty())
-        for (const RefPtr<Layer>& layer :
-             LayerSnapshot(spares_->lists, inputRoot(scene), Want::AllAtOnce))
+        for (const RefPtr<Layer>& layer : LayerSnapshot(spares_->lists, scene, Want::AllAtOnce))
             if (hears(layer, Want::AllAtOnce))
                 layer->onTouchesMoved(set);
     return next > first ? next : first + 1;
@@ -193,8 +190,7 @@ void TouchDispatcher::touchEnded(Node* scene, const InputEvent& event) {
     if (touch->swallowed)
         return;
     const std::vector<Touch*>& set = touch->alone;
-    for (const RefPtr<Layer>& layer :
-         LayerSnapshot(spares_->lists, inputRoot(scene), Want::AllAtOnce)) {
+    for (const RefPtr<Layer>& layer : LayerSnapshot(spares_->lists, scene, Want::AllAtOnce)) {
         if (!hears(layer, Want::AllAtOnce))
             continue;
         if (cancelled)
@@ -207,8 +203,7 @@ void TouchDispatcher::touchEnded(Node* scene, const InputEvent& event) {
 void TouchDispatcher::keyEvent(Node* scene, const InputEvent& event) {
     if (event.kind == InputEvent::Kind::KeyDown && focus_.keyPressed(scene, event.key))
         return;
-    for (const RefPtr<Layer>& layer :
-         LayerSnapshot(spares_->lists, inputRoot(scene), Want::Keyboard)) {
+    for (const RefPtr<Layer>& layer : LayerSnapshot(spares_->lists, scene, Want::Keyboard)) {
         if (!hears(layer, Want::Keyboard))
             continue;
         if (event.kind != InputEvent::Kind::KeyDown)

@@ -198,12 +198,72 @@ void SdlRenderer::begin(const Frame& frame) {
     frame_ = frame;
     quads_ = 0;
     lastFrame_.clear();
-    // Black everywhere first: what the viewport leaves uncovered are the letterbox bars.
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     SDL_Rect viewport{frame_.viewportX, frame_.viewportY, frame_.viewportW, frame_.viewportH};
+    if (surface_) {
+        // The surface keeps the last frame: the bars are cleared now, the picture only where
+        // no opaque quad paints it over (clearUncovered).
+        clearBars();
+        SDL_Rect frame{0, 0, surface_->w, surface_->h};
+        if (!SDL_IntersectRect(&viewport, &frame, &visible_))
+            visible_ = SDL_Rect{0, 0, 0, 0};
+        covered_.assign((std::size_t)visible_.h, 0);
+        clearPending_ = true;
+    } else {
+        // A window's back buffer holds nothing worth keeping, and a GPU clears it for free.
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_RenderSetViewport(renderer_, &viewport);
+}
+
+void SdlRenderer::clearBars() {
+    const SDL_Rect viewport{frame_.viewportX, frame_.viewportY, frame_.viewportW, frame_.viewportH};
+    const int right = viewport.x + viewport.w, bottom = viewport.y + viewport.h;
+    const SDL_Rect bars[] = {
+        {0, 0, surface_->w, viewport.y},                      // above
+        {0, bottom, surface_->w, surface_->h - bottom},       // below
+        {0, viewport.y, viewport.x, viewport.h},              // left
+        {right, viewport.y, surface_->w - right, viewport.h}, // right
+    };
+    const Uint32 black = SDL_MapRGBA(surface_->format, 0, 0, 0, 255);
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0)
+            SDL_FillRect(surface_, &bar, black);
+}
+
+void SdlRenderer::cover(const SDL_Rect& quad, bool opaque) {
+    if (!clearPending_)
+        return;
+    SDL_Rect drawn;
+    if (!SDL_IntersectRect(&quad, &visible_, &drawn))
+        return; // paints nothing
+    if (opaque && drawn.x == visible_.x && drawn.w == visible_.w) {
+        // Every pixel of these rows is overwritten whatever was there.
+        std::fill_n(covered_.begin() + (drawn.y - visible_.y), drawn.h, std::uint8_t(1));
+        return;
+    }
+    clearUncovered(); // this quad blends with what is under it: black, as after a clear
+}
+
+void SdlRenderer::clearUncovered() {
+    if (!clearPending_)
+        return;
+    clearPending_ = false;
+    flushSdl();
+    const Uint32 black = SDL_MapRGBA(surface_->format, 0, 0, 0, 255);
+    for (int row = 0; row < visible_.h;) {
+        if (covered_[(std::size_t)row]) {
+            ++row;
+            continue;
+        }
+        int end = row;
+        while (end < visible_.h && !covered_[(std::size_t)end])
+            ++end;
+        SDL_Rect rows{visible_.x, visible_.y + row, visible_.w, end - row};
+        SDL_FillRect(surface_, &rows, black);
+        row = end;
+    }
 }
 
 SDL_Texture* SdlRenderer::uploaded(Texture2D* texture) {
@@ -268,8 +328,15 @@ void SdlRenderer::drawQuad(Texture2D* texture, const Rect& source, const Rect& d
     if (from.w <= 0 || from.h <= 0)
         return;
 
-    if (surface_ && blendDirect(texture, from, to, flip, tint, alpha))
-        return;
+    if (surface_) {
+        const bool direct = canBlendDirect(texture, from);
+        // Only our blender's quads are sure to paint their whole rectangle: SDL shrinks one
+        // whose source it clips.
+        cover({frame_.viewportX + to.x, frame_.viewportY + to.y, to.w, to.h},
+              direct && texture->isOpaque() && alpha == 255);
+        if (direct && blendDirect(texture, from, to, flip, tint, alpha))
+            return;
+    }
 
     SDL_Texture* copy = uploaded(texture);
     if (!copy)
@@ -293,13 +360,18 @@ void SdlRenderer::flushSdl() {
     sdlPending_ = false;
 }
 
-bool SdlRenderer::blendDirect(Texture2D* texture, const SDL_Rect& from, const SDL_Rect& to,
-                              int flip, Color3B tint, std::uint8_t alpha) {
+bool SdlRenderer::canBlendDirect(Texture2D* texture, const SDL_Rect& from) const {
     auto* pixels = static_cast<SDL_Surface*>(texture->surface());
     if (!pixels || pixels->format->format != SDL_PIXELFORMAT_ARGB8888 || !canDrawOn(surface_))
         return false;
-    if (from.x < 0 || from.y < 0 || from.x + from.w > pixels->w || from.y + from.h > pixels->h)
-        return false; // SDL clips such a source for us
+    // SDL clips such a source for us
+    return from.x >= 0 && from.y >= 0 && from.x + from.w <= pixels->w &&
+           from.y + from.h <= pixels->h;
+}
+
+bool SdlRenderer::blendDirect(Texture2D* texture, const SDL_Rect& from, const SDL_Rect& to,
+                              int flip, Color3B tint, std::uint8_t alpha) {
+    auto* pixels = static_cast<SDL_Surface*>(texture->surface());
     // The target rectangle in surface pixels, clipped to the viewport and the surface.
     int originX = frame_.viewportX + to.x, originY = frame_.viewportY + to.y;
     int left = std::max({originX, frame_.viewportX, 0});
@@ -357,9 +429,10 @@ bool SdlRenderer::blendDirect(Texture2D* texture, const SDL_Rect& from, const SD
 void SdlRenderer::endFrame() {
     lastQuads_ = quads_;
     framed_ = true;
-    if (surface_)
+    if (surface_) {
+        clearUncovered();
         flushSdl();
-    else
+    } else
         SDL_RenderPresent(renderer_);
 }
 

@@ -72,6 +72,13 @@ private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool ownsSurface);
     void begin(const Frame& frame);
     SDL_Texture* uploaded(Texture2D* texture);
+    // On a surface: black letterbox bars, and the picture cleared lazily. Rows that opaque
+    // quads as wide as the picture paint first are never cleared (the background covers
+    // every pixel each frame); the rest are cleared before the first other quad is drawn.
+    void clearBars();
+    void cover(const SDL_Rect& quad, bool opaque);
+    void clearUncovered();
+    bool canBlendDirect(Texture2D* texture, const SDL_Rect& from) const;
     // Offscreen quads skip SDL and blend straight into the surface (false: leave it to SDL).
     bool blendDirect(Texture2D* texture, const SDL_Rect& from, const SDL_Rect& to, int flip,
                      Color3B tint, std::uint8_t alpha);
@@ -84,10 +91,13 @@ private:
     std::unordered_set<Texture2D*> uploads_; // textures whose backend copy is ours
     std::vector<Quad> lastFrame_;            // window renderers only: for screenshots
     std::size_t quads_ = 0, lastQuads_ = 0;
-    bool framed_ = false;            // a frame has been finished
-    bool sdlPending_ = false;        // SDL holds queued draws not yet on the surface
-    std::vector<int> columns_;       // blendDirect: source column of each target column
-    std::vector<std::uint32_t> row_; // blendDirect: one scaled source row
+    bool framed_ = false;               // a frame has been finished
+    bool sdlPending_ = false;           // SDL holds queued draws not yet on the surface
+    SDL_Rect visible_{};                // the viewport within the surface
+    std::vector<std::uint8_t> covered_; // per row of visible_: painted over by an opaque quad
+    bool clearPending_ = false;         // rows not covered_ still hold the last frame
+    std::vector<int> columns_;          // blendDirect: source column of each target column
+    std::vector<std::uint32_t> row_;    // blendDirect: one scaled source row
 };
 
 } // namespace eng

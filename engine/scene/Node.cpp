@@ -159,15 +159,6 @@ void Node::reorderChild(Node* child, int localZOrder) {
 
 // --- geometry ---------------------------------------------------------------------------
 
-Rect Node::getBoundingBox() const {
-    const float w = contentSize_.width * scaleX_;
-    const float h = contentSize_.height * scaleY_;
-    const float x = position_.x - anchor_.x * w;
-    const float y = position_.y - anchor_.y * h;
-    // A negative scale mirrors: the box is still the covered area.
-    return Rect(std::min(x, x + w), std::min(y, y + h), std::abs(w), std::abs(h));
-}
-
 Vec2 Node::convertToWorldSpace(const Vec2& local) const {
     Vec2 point = local;
     for (const Node* node = this; node; node = node->parent_) {

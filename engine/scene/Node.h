@@ -18,7 +18,9 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Fields.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -84,7 +86,15 @@ public:
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
     // The content rectangle through anchor, scale and position, in the parent's coordinates.
-    Rect getBoundingBox() const;
+    // Inline: the collision passes ask it of every bullet and enemy each frame.
+    Rect getBoundingBox() const {
+        const float w = contentSize_.width * scaleX_;
+        const float h = contentSize_.height * scaleY_;
+        const float x = position_.x - anchor_.x * w;
+        const float y = position_.y - anchor_.y * h;
+        // A negative scale mirrors: the box is still the covered area.
+        return Rect(std::min(x, x + w), std::min(y, y + h), std::abs(w), std::abs(h));
+    }
     // Between this node's space (origin at the content's bottom-left corner) and the scene's.
     Vec2 convertToWorldSpace(const Vec2& local) const;
     Vec2 convertToNodeSpace(const Vec2& world) const;

@@ -1,6 +1,8 @@
 // Touch and key dispatch: topmost first, claims and swallowing, all-at-once listeners.
 #include "Recording.h"
 
+#include "engine/input/ListenerWalk.h"
+
 #include <sstream>
 
 using namespace eng;
@@ -235,6 +237,48 @@ TEST_F(TouchTest, AModalLayerTakesEveryTouchAndKeyWhereverItSits) {
     modal->setVisible(false); // off the screen, it holds nothing back
     drag(10, 20);
     EXPECT_EQ(journal, (Journal{"buttons.began 10", "buttons.moved 20", "buttons.ended 20"}));
+}
+
+// The dispatcher's single walk must gather what finding the input root and then collecting
+// under it did, wherever the modal layer sits.
+TEST_F(TouchTest, OneWalkFindsTheSameListenersAsTheModalRootAndACollect) {
+    Listener* a = add(scene(), "a", TouchMode::AllAtOnce, 5);
+    Listener* b = add(scene(), "b", TouchMode::OneByOne, -1);
+    Listener* b1 = add(b, "b1", TouchMode::AllAtOnce, 2);
+    Listener* b2 = add(b, "b2", TouchMode::OneByOne, -3);
+    Listener* c = add(scene(), "c", TouchMode::OneByOne, 0);
+    Listener* c1 = add(c, "c1", TouchMode::OneByOne, 1);
+    Listener* c2 = add(c, "c2", TouchMode::AllAtOnce, -1);
+    add(c1, "c1a", TouchMode::OneByOne, 0);
+    step(1);
+    struct Case {
+        const char* what;
+        std::vector<Listener*> modal;
+        Listener* hidden = nullptr;
+    };
+    const Case cases[] = {
+        {"no modal layer", {}},
+        {"modal on top", {a}},
+        {"modal under the others", {b}},
+        {"modal deep at z < 0", {b2}},
+        {"modal inside a z >= 0 child", {c1}},
+        {"modal inside a modal", {c, c1}},
+        {"two modal siblings", {b, c}},
+        {"a hidden modal", {b}, b},
+        {"modal beside a hidden layer", {c2}, c},
+    };
+    for (const Case& k : cases) {
+        for (Listener* layer : {a, b, b1, b2, c, c1, c2}) {
+            layer->setModal(std::find(k.modal.begin(), k.modal.end(), layer) != k.modal.end());
+            layer->setVisible(layer != k.hidden);
+        }
+        for (Want want : {Want::OneByOne, Want::AllAtOnce, Want::Keyboard}) {
+            std::vector<RefPtr<Layer>> twoWalks, oneWalk;
+            collect(inputRoot(scene()), want, twoWalks);
+            collectHeard(scene(), want, oneWalk);
+            EXPECT_EQ(oneWalk, twoWalks) << k.what << " " << int(want);
+        }
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,14 @@ std::vector<std::string> cues() {
     for (std::size_t i = 0; i < AudioEngine::getInstance().getCueCount(); ++i)
         names.emplace_back(AudioEngine::getInstance().getCue(i).name);
     return names;
+}
+
+// The status of the one sound output open (SDL_mixer's).
+SDL_AudioStatus outputStatus() {
+    for (SDL_AudioDeviceID id = 1; id <= 64; ++id)
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED)
+            return SDL_GetAudioDeviceStatus(id);
+    return SDL_AUDIO_STOPPED;
 }
 
 int channelsPlaying() {
@@ -236,6 +245,53 @@ TEST_F(Audio, TheSoundKeysMuteAndStepTheVolumeOnEveryScreen) {
     for (int i = 0; i < 12; ++i)
         press(eng::KeyCode::Equals);
     EXPECT_EQ(audio.getVolume(), AudioEngine::kMaxVolume);
+}
+
+TEST_F(Audio, SilenceStopsTheMixerAndTheMusicComesBackInStep) {
+    ASSERT_TRUE(openDummy());
+    AudioEngine& audio = AudioEngine::getInstance();
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            audio.beginFrame();
+    };
+    auto musicAt = [](const eng::MusicLoop& loop) {
+        return Mix_GetMusicPosition(eng::SoundCache::getInstance().music(loop.file));
+    };
+    audio.playMusic(kTheme);
+    frames(60);
+    struct Case {
+        const char* what;
+        std::function<void()> silence, sound;
+    };
+    const Case cases[] = {
+        {"muted", [&] { audio.setMuted(true); }, [&] { audio.setMuted(false); }},
+        {"volume 0", [&] { audio.setVolume(0); }, [&] { audio.setVolume(3); }},
+    };
+    double expected = 1.0;
+    for (const Case& c : cases) {
+        c.silence();
+        EXPECT_EQ(outputStatus(), SDL_AUDIO_PAUSED) << c.what;
+        EXPECT_FALSE(Mix_PlayingMusic()) << c.what << ": the music is not decoded";
+        audio.playEffect(kClick);
+        EXPECT_EQ(channelsPlaying(), 0) << c.what;
+        EXPECT_EQ(cues(), (std::vector<std::string>{"click"})) << c.what << ": still listed";
+        EXPECT_EQ(audio.getMusic(), &kTheme) << c.what;
+        frames(120);
+        c.sound();
+        expected += 2.0;
+        EXPECT_EQ(outputStatus(), SDL_AUDIO_PLAYING) << c.what;
+        EXPECT_TRUE(Mix_PlayingMusic()) << c.what;
+        EXPECT_NEAR(musicAt(kTheme), expected, 0.1) << c.what << ": where it would have been";
+        frames(30);
+        expected += 0.5;
+    }
+    // A loop asked for in silence starts when the sound comes back, as far in as it would be.
+    audio.setMuted(true);
+    audio.playMusic(kOther);
+    frames(45);
+    audio.setMuted(false);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_NEAR(musicAt(kOther), 0.75, 0.1);
 }
 
 TEST_F(Audio, AJingleDucksTheMusicUntilItHasPlayed) {

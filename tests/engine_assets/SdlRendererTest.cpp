@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -115,6 +116,57 @@ TEST_F(SdlRendererTest, LetterboxBarsForAnotherAspect) {
         EXPECT_EQ(tamtest::rgbAt(s, c.inX, c.inY), 0xffffffu) << c.frame.width;
         EXPECT_EQ(tamtest::rgbAt(s, c.barX, c.barY), 0u) << c.frame.width;
         EXPECT_EQ(tamtest::rgbAt(s, c.farX, c.farY), 0u) << c.frame.width;
+    }
+}
+
+// The surface keeps the last frame and only what no opaque quad paints over is cleared: a
+// frame drawn over a used surface must come out as it does on a fresh one.
+TEST_F(SdlRendererTest, AFrameOnAUsedSurfaceIsTheFrameOnAFreshOne) {
+    auto white = texture(4, 4, 0xffffffffu);
+    auto red = texture(4, 4, 0xffff0000u);
+    auto glass = texture(4, 4, 0x800000ffu); // half-transparent blue
+    struct Quad {
+        Texture2D* texture;
+        Rect destination;
+        std::uint8_t alpha = 255;
+    };
+    struct Case {
+        const char* what;
+        float designW; // 540 fills the frame; wider leaves bars above and below
+        std::vector<Quad> quads;
+    };
+    const Case cases[] = {
+        {"nothing drawn", 540, {}},
+        {"opaque top half, then glass",
+         540,
+         {{red, Rect(0, 480, 540, 480)}, {glass, Rect(0, 0, 540, 960)}}},
+        {"opaque halves edge to edge",
+         540,
+         {{red, Rect(0, 0, 540, 480)}, {red, Rect(0, 480, 540, 480)}}},
+        {"opaque but narrower first",
+         540,
+         {{red, Rect(0, 0, 270, 960)}, {glass, Rect(0, 0, 540, 960)}}},
+        {"faded opaque picture", 540, {{red, Rect(0, 0, 540, 960), 128}}},
+        {"glass first, opaque after",
+         540,
+         {{glass, Rect(0, 0, 540, 960)}, {red, Rect(0, 0, 540, 960)}}},
+        {"letterboxed", 720, {{red, Rect(-100, -100, 940, 1160)}}},
+    };
+    for (const Case& c : cases) {
+        auto used = SdlRenderer::createOffscreen(540, 960);
+        used->beginFrame(*view(Size(540, 960)));
+        used->drawQuad(white, Rect(0, 0, 4, 4), Rect(0, 0, 540, 960), kWhite, 255);
+        used->endFrame();
+        auto fresh = SdlRenderer::createOffscreen(540, 960);
+        for (SdlRenderer* renderer : {used.get(), fresh.get()}) {
+            renderer->beginFrame(*view(Size(540, 960), c.designW, 960));
+            for (const Quad& q : c.quads)
+                renderer->drawQuad(q.texture, Rect(0, 0, 4, 4), q.destination, kWhite, q.alpha);
+            renderer->endFrame();
+        }
+        const SDL_Surface* a = used->surface();
+        const SDL_Surface* b = fresh->surface();
+        EXPECT_EQ(std::memcmp(a->pixels, b->pixels, std::size_t(a->pitch) * a->h), 0) << c.what;
     }
 }
 

@@ -19,6 +19,51 @@ int lineCount(const std::string& text) {
     return (int)std::count(text.begin(), text.end(), '\n');
 }
 
+// PNG's checksum (CRC-32, bit by bit: a test needs no table).
+std::uint32_t crc32(const std::uint8_t* data, std::size_t length) {
+    std::uint32_t c = 0xffffffffu;
+    for (std::size_t i = 0; i < length; ++i) {
+        c ^= data[i];
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xffffffffu;
+}
+
+// `png` with its header's size replaced (and the header's checksum made right again).
+std::vector<std::uint8_t> claiming(std::vector<std::uint8_t> png, std::uint32_t width,
+                                   std::uint32_t height) {
+    auto put = [&](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            png[at + i] = std::uint8_t(value >> (24 - 8 * i));
+    };
+    put(16, width);
+    put(20, height);
+    put(29, crc32(png.data() + 12, 17)); // over "IHDR" and its 13 bytes
+    return png;
+}
+
+TEST(TextureCache, SizesOnlyReadsNoPixelsButChecksAlike) {
+    tamtest::AssetFolder folder;
+    folder.writePng("wide.png", 7, 3, tamtest::solid(0xff0000ffu));
+    const std::vector<std::uint8_t> good = tamtest::pngBytes(4, 4, tamtest::solid(0xff00ff00u));
+    folder.write("claims-8k.png", claiming(good, 8192, 8192));
+    TextureCache& cache = TextureCache::getInstance();
+    cache.setSizesOnly(true);
+    CaptureStderr();
+    Texture2D* wide = cache.addImage("wide.png");
+    Texture2D* forged = cache.addImage("claims-8k.png");
+    const std::string said = GetCapturedStderr();
+    cache.setSizesOnly(false);
+    EXPECT_FALSE(wide->isPlaceholder());
+    EXPECT_EQ(wide->getContentSize(), eng::Size(7, 3));
+    EXPECT_EQ(wide->surface(), nullptr);
+    EXPECT_TRUE(forged->isPlaceholder());
+    EXPECT_NE(said.find("'claims-8k.png'"), std::string::npos) << said;
+    EXPECT_NE(said.find("over the cap"), std::string::npos) << said;
+    cache.removeAllTextures();
+}
+
 TEST(TextureCache, LoadsAPictureOnceWithItsPixels) {
     tamtest::AssetFolder folder;
     folder.writePng("pics/red.png", 5, 3, [](int x, int) {
@@ -52,6 +97,11 @@ TEST(TextureCache, BadPicturesGiveOnePlaceholderAndOneLine) {
     std::copy(width, width + 4, huge.begin() + 16);
     std::vector<std::uint8_t> damaged = good;
     damaged[damaged.size() - 20] ^= 0x55; // inside the pixel data
+    // Whole, checksummed headers that claim more pixels than the little data holds: the cap
+    // must refuse them before the decoder allocates anything.
+    const std::vector<std::uint8_t> eightK = claiming(good, 8192, 8192);  // 256 MB decoded
+    const std::vector<std::uint8_t> overCap = claiming(good, 2048, 2049); // just over 16 MB
+    const std::vector<std::uint8_t> atCap = claiming(good, 2048, 2048);   // decoded, then short
 
     struct Case {
         std::string name;
@@ -70,6 +120,9 @@ TEST(TextureCache, BadPicturesGiveOnePlaceholderAndOneLine) {
          "truncated PNG"},
         {"damaged.png", damaged, "damaged PNG"},
         {"huge.png", huge, "outside 1..8192"},
+        {"eight-k.png", eightK, "8192x8192 would take 256 MB, over the cap of 16 MB"},
+        {"over-cap.png", overCap, "2048x2049 would take 16 MB, over the cap of 16 MB"},
+        {"at-cap.png", atCap, "broken PNG"},
         {"../outside.png", std::nullopt, "outside the asset folder"},
         {"/etc/hostname", std::nullopt, "outside the asset folder"},
         {"", std::nullopt, "empty name"},

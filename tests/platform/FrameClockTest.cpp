@@ -70,4 +70,19 @@ TEST(FrameClock, NoTimePassesInTheBackgroundAndNoneIsReplayedAfter) {
     EXPECT_EQ(clock.advance(10'000'000), 0) << "the partial step before leaving was dropped";
 }
 
+// The desktop loop sleeps for nanosUntilNextStep(): a nanosecond less owes no step, exactly
+// that much owes one, wherever the clock stands.
+TEST(FrameClock, TheNextStepIsDueExactlyWhenItSays) {
+    for (std::int64_t start : {0LL, 1LL, 5'000'000LL, 16'666'666LL, 33'000'000LL}) {
+        platform::FrameClock early, onTime;
+        early.advance(start);
+        onTime.advance(start);
+        const std::int64_t wait = early.nanosUntilNextStep();
+        EXPECT_GT(wait, 0) << start;
+        EXPECT_LE(wait, 16'666'667) << start;
+        EXPECT_EQ(early.advance(wait - 1), 0) << start;
+        EXPECT_EQ(onTime.advance(wait), 1) << start;
+    }
+}
+
 } // namespace
