@@ -1,5 +1,6 @@
-# The browser build (the web preset): build/web/ holds the page, its script, the WebAssembly and
-# the asset folder packed as preloaded data; the folder as it stands goes on any static host.
+# The browser build (the web preset): the game's script, the WebAssembly and the asset folder
+# packed as preloaded data, built in build/web/; the site (those and the page around them,
+# precompressed) in build/web/site/, which goes as it stands on any static host.
 set(TAM_WEB_ASSETS "" CACHE PATH "The asset folder to pack: a desktop build's (build/release/assets)")
 if(NOT IS_DIRECTORY "${TAM_WEB_ASSETS}")
   message(FATAL_ERROR "No asset folder at '${TAM_WEB_ASSETS}': build the release preset's "
@@ -7,29 +8,71 @@ if(NOT IS_DIRECTORY "${TAM_WEB_ASSETS}")
 endif()
 
 file(GLOB_RECURSE web_asset_files CONFIGURE_DEPENDS ${TAM_WEB_ASSETS}/*)
+# The contact sheet of every picture is for people reading the build, not for the game.
 list(FILTER web_asset_files EXCLUDE REGEX "/preview\\.png$")
+
+# Two packages of the asset folder: what the home screen shows, preloaded with the game, and
+# the rest (levels.data, with its loader levels.js), which the page fetches once the home
+# screen is up, so that the first screen waits only for itself.
+file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/WebHomeAssets.txt web_home_lines)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/cmake/WebHomeAssets.txt)
+set(web_home_names)
+foreach(line IN LISTS web_home_lines)
+  if(NOT line MATCHES "^#" AND NOT line STREQUAL "")
+    list(APPEND web_home_names ${line})
+  endif()
+endforeach()
+set(web_home_options)
+set(web_level_arguments)
+set(web_level_files)
+foreach(file IN LISTS web_asset_files)
+  file(RELATIVE_PATH name ${TAM_WEB_ASSETS} ${file})
+  if(name IN_LIST web_home_names)
+    list(APPEND web_home_options "SHELL:--preload-file ${file}@/assets/${name}")
+  else()
+    list(APPEND web_level_arguments ${file}@/assets/${name})
+    list(APPEND web_level_files ${file})
+  endif()
+endforeach()
+
 target_link_options(tam-adventure PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
-  -sEXPORTED_FUNCTIONS=_main,_tam_dump,_tam_turn_times
+  -sEXPORTED_FUNCTIONS=_main,_tam_dump,_tam_turn_times,_tam_set_page_away,_tam_set_muted,_tam_levels_loaded
   -sEXPORTED_RUNTIME_METHODS=ccall,FS
   # What SDL's audio in the browser calls, which a port of SDL would bring in by itself (from
   # a file: the names begin with a dollar sign, which no shell would pass on).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/WebLibraryFunctions.json
-  "SHELL:--preload-file ${TAM_WEB_ASSETS}@/assets"
-  # The contact sheet of every picture is for people reading the build, not for the game.
-  "SHELL:--exclude-file ${TAM_WEB_ASSETS}/preview.png")
+  ${web_home_options})
 set_target_properties(tam-adventure PROPERTIES LINK_DEPENDS "${web_asset_files}")
 
-# The page around the game.
+find_program(TAM_PYTHON3 python3 REQUIRED)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/levels.data ${CMAKE_BINARY_DIR}/levels.js
+  COMMAND ${TAM_PYTHON3} ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py levels.data
+          --preload ${web_level_arguments} --js-output=levels.js
+  DEPENDS ${web_level_files} ${CMAKE_SOURCE_DIR}/cmake/WebHomeAssets.txt
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+  COMMENT "Packing the levels' assets"
+  VERBATIM)
+
+# The site: the page around the game, its icons (from the desktop build's asset pipeline,
+# beside the asset folder) and the game, gathered by WebSite.cmake after every build.
+get_filename_component(web_release ${TAM_WEB_ASSETS} DIRECTORY)
 file(GLOB web_page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/*)
-list(APPEND web_page_files ${CMAKE_SOURCE_DIR}/packaging/tam-adventure.svg) # the tab's icon
-set(web_page_outputs)
-foreach(file IN LISTS web_page_files)
-  get_filename_component(name ${file} NAME)
-  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${name}
-    COMMAND ${CMAKE_COMMAND} -E copy ${file} ${CMAKE_BINARY_DIR}/${name}
-    DEPENDS ${file})
-  list(APPEND web_page_outputs ${CMAKE_BINARY_DIR}/${name})
-endforeach()
-add_custom_target(tam_web_page ALL DEPENDS ${web_page_outputs})
+set(web_site_sources ${web_page_files}
+  ${CMAKE_SOURCE_DIR}/packaging/tam-adventure.svg # the tab's icon
+  ${web_release}/web-icons/icon-192.png ${web_release}/web-icons/icon-512.png
+  ${web_release}/web-icons/icon-maskable-512.png ${web_release}/web-icons/apple-touch-icon.png
+  ${CMAKE_BINARY_DIR}/levels.js ${CMAKE_BINARY_DIR}/levels.data)
+# The link's outputs: the target stands for them (its .js changes with every link).
+set(web_site_files ${web_site_sources} ${CMAKE_BINARY_DIR}/tam-adventure.js
+  ${CMAKE_BINARY_DIR}/tam-adventure.wasm ${CMAKE_BINARY_DIR}/tam-adventure.data)
+find_program(TAM_GZIP gzip REQUIRED)
+find_program(TAM_BROTLI brotli)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/index.html
+  COMMAND ${CMAKE_COMMAND} -DSITE=${CMAKE_BINARY_DIR}/site "-DFILES=${web_site_files}"
+          -DGZIP=${TAM_GZIP} -DBROTLI=${TAM_BROTLI} -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
+  DEPENDS tam-adventure ${web_site_sources} ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
+  VERBATIM)
+add_custom_target(tam_web_site ALL DEPENDS ${CMAKE_BINARY_DIR}/site/index.html)

@@ -41,6 +41,27 @@ Fit fit(const Size& frame, const Size& design, ResolutionPolicy policy) {
 }
 } // namespace
 
+LaunchFit fitToFrame(const Size& frame, const Size& design, const FitBand& band) {
+    Size fitted = frame;
+    ResolutionPolicy policy = ResolutionPolicy::NoBorder;
+    if (frame.width > 0 && frame.height > 0) {
+        const float aspect = frame.width / frame.height;
+        // Outside the band the game is fitted to a frame of the band's aspect, as high as this one.
+        const float kept = aspect > band.widest      ? band.wider
+                           : aspect < band.narrowest ? band.narrowest
+                                                     : aspect;
+        if (kept != aspect) {
+            fitted = Size(frame.height * kept, frame.height);
+            policy = ResolutionPolicy::ShowAll;
+        }
+    }
+    const float wr = fitted.width / design.width;
+    const float hr = fitted.height / design.height;
+    if (wr > hr)
+        return {{design.width, design.height * hr / wr}, policy};
+    return {{design.width * wr / hr, design.height}, policy};
+}
+
 View* View::create(const std::string& name) {
     return createWithFrameSize(name, gDefaultFrame);
 }

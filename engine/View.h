@@ -16,6 +16,25 @@ namespace eng {
 
 enum class ResolutionPolicy { NoBorder, ShowAll, ExactFit };
 
+// Which launch frames a design resolution of the frame's own aspect ratio (width / height)
+// suits: those from `narrowest` to `widest`. A frame narrower gets `narrowest`, a wider one the
+// `wider` aspect; either is letterboxed.
+struct FitBand {
+    float narrowest;
+    float widest;
+    float wider;
+};
+
+struct LaunchFit {
+    Size design;
+    ResolutionPolicy policy;
+};
+
+// The design resolution a launch gives `frame` for the game's `design` size: the width kept on
+// frames relatively wider than `design`, the height on all others, in single-precision floats.
+// Inside the band it has the frame's aspect and fills it (NoBorder); outside, the band's.
+LaunchFit fitToFrame(const Size& frame, const Size& design, const FitBand& band);
+
 class View : public Ref {
 public:
     // The frame size comes from the host (setDefaultFrameSize); 540 x 960 when none was set.

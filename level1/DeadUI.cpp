@@ -1,19 +1,7 @@
 #include "level1/DeadUI.h"
 
-#include "level1/FirstPhaseController.h"
-#include "level1/MyUILayer.h"
+#include "ui/LevelControls.h"
 
-DeadUI* DeadUI::create() {
-    return eng::createAndInit<DeadUI>();
-}
-
-bool DeadUI::restartLevel() {
-    if (MyUILayer* hud = MyUILayer::getShare())
-        if (eng::Menu* menu = hud->getMenu())
-            menu->setEnabled(true);
-    if (FirstPhaseController* logic = FirstPhaseController::getshare()) {
-        logic->restart();
-        logic->resume();
-    }
-    return true;
+DeadUI* DeadUI::create(LevelControls* level) {
+    return createOverLevel<DeadUI>(level);
 }

@@ -5,8 +5,5 @@
 
 class DeadUI : public DefeatOverlay {
 public:
-    static DeadUI* create();
-
-protected:
-    bool restartLevel() override;
+    static DeadUI* create(LevelControls* level = nullptr);
 };

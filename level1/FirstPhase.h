@@ -3,15 +3,25 @@
 // "levelone.plist".
 #pragma once
 
-#include "play/PhaseRoot.h"
 #include "play/Sounds.h"
+#include "ui/LevelRoot.h"
 
-class FirstPhase : public PhaseRoot {
+class FirstPhaseController;
+
+class FirstPhase : public LevelRoot<FirstPhaseController> {
 public:
     static eng::Scene* createScene();
     static FirstPhase* create();
     static FirstPhase* getShare();
     ~FirstPhase() override;
+
+    // What the HUD and the overlays ask of the level.
+    void callRok() override;
+    void openNotebook() override;
+    void pauseLevel() override;
+    void resumeLevel() override;
+    void restartLevel() override;
+    void restartAfterDefeat() override;
 
 protected:
     void registerInstance() override;

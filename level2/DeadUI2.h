@@ -5,8 +5,5 @@
 
 class DeadUI2 : public DefeatOverlay {
 public:
-    static DeadUI2* create();
-
-protected:
-    bool restartLevel() override;
+    static DeadUI2* create(LevelControls* level = nullptr);
 };

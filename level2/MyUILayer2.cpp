@@ -1,6 +1,5 @@
 #include "level2/MyUILayer2.h"
 
-#include "level2/Level.h"
 #include "level2/PauseUI2.h"
 
 MyUILayer2* shareMyUILayer2 = nullptr;
@@ -22,20 +21,6 @@ void MyUILayer2::registerInstance() {
     shareMyUILayer2 = this;
 }
 
-Level* MyUILayer2::level() const {
-    return dynamic_cast<Level*>(getParent());
-}
-
 eng::Node* MyUILayer2::createPauseOverlay() {
-    return PauseUI2::create();
-}
-
-void MyUILayer2::openNotebook() {
-    if (Level* parent = level())
-        parent->createMiJi();
-}
-
-void MyUILayer2::callRok() {
-    if (Level* parent = level())
-        parent->heroSkill();
+    return PauseUI2::create(getLevel());
 }

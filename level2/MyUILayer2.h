@@ -4,8 +4,6 @@
 
 #include "ui/HudLayer.h"
 
-class Level;
-
 class MyUILayer2 : public HudLayer {
 public:
     static MyUILayer2* create();
@@ -16,11 +14,6 @@ protected:
     void registerInstance() override;
     int startingCallRokCount() const override { return 2; }
     eng::Node* createPauseOverlay() override;
-    void openNotebook() override;
-    void callRok() override;
-
-private:
-    Level* level() const;
 };
 
 // The second level's HUD that initialised last; cleared when it goes.

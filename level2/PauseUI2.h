@@ -5,9 +5,5 @@
 
 class PauseUI2 : public PauseOverlay {
 public:
-    static PauseUI2* create();
-
-protected:
-    void resumeLevel() override;
-    void restartLevel() override;
+    static PauseUI2* create(LevelControls* level = nullptr);
 };

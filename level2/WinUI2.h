@@ -8,5 +8,5 @@ public:
     static WinUI2* create();
 
 protected:
-    eng::Scene* createNextScene() override;
+    int levelNumber() const override { return 2; }
 };

@@ -6,8 +6,5 @@
 
 class DeadUI3 : public DefeatOverlay {
 public:
-    static DeadUI3* create();
-
-protected:
-    bool restartLevel() override;
+    static DeadUI3* create(LevelControls* level = nullptr);
 };

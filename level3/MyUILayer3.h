@@ -14,8 +14,6 @@ protected:
     void registerInstance() override;
     int startingCallRokCount() const override { return 1; }
     eng::Node* createPauseOverlay() override;
-    void openNotebook() override;
-    void callRok() override;
 };
 
 // The third level's HUD that initialised last; cleared when it goes.

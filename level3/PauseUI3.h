@@ -5,12 +5,5 @@
 
 class PauseUI3 : public PauseOverlay {
 public:
-    static PauseUI3* create();
-
-protected:
-    void resumeLevel() override;
-    void restartLevel() override;
-
-private:
-    void giveMenuBack();
+    static PauseUI3* create(LevelControls* level = nullptr);
 };

@@ -2,15 +2,23 @@
 // background (z 0) and the logic layer (z 10, tag 1); story dialogues are added here too.
 #pragma once
 
-#include "play/PhaseRoot.h"
 #include "play/Sounds.h"
+#include "ui/LevelRoot.h"
 
-class ThirdPhase : public PhaseRoot {
+class ThirdPhaseController;
+
+class ThirdPhase : public LevelRoot<ThirdPhaseController> {
 public:
     static eng::Scene* createScene();
     static ThirdPhase* create();
     static ThirdPhase* getShare();
     ~ThirdPhase() override;
+
+    // What the HUD and the overlays ask of the level.
+    void callRok() override;
+    void openNotebook() override;
+    void restartLevel() override;
+    void restartAfterDefeat() override;
 
 protected:
     void registerInstance() override;

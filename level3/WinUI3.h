@@ -9,5 +9,5 @@ public:
     static WinUI3* create();
 
 protected:
-    eng::Scene* createNextScene() override;
+    int levelNumber() const override { return 3; }
 };

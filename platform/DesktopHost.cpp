@@ -136,6 +136,7 @@ bool WindowHost::open(bool vsync) {
         view->setDesignResolutionSize(design.width, design.height, eng::ResolutionPolicy::ShowAll);
     }
     input_.setRecorder(setup_.recorder);
+    input_.setApplicationHandler(applicationHandler(*session_));
     gamepads_.emplace();
     if (!gamepads_->open())
         gamepads_.reset();
@@ -165,10 +166,13 @@ void WindowHost::touch(HostEvent::Kind kind, int id, eng::Vec2 at) {
     input_.push(HostEvent::finger(kind, id, at));
 }
 
-void WindowHost::toBackground(bool background) {
+void WindowHost::toBackground(bool windowAway) {
+    windowAway_ = windowAway;
+    const bool background = windowAway || pageAway_;
     if (background == background_)
         return;
     background_ = background;
+    input_.recordApplication(frame_, background);
     if (background)
         session_->application()->applicationDidEnterBackground();
     else
@@ -347,13 +351,13 @@ void WindowHost::stepBatch(int steps) {
     }
 }
 
-WindowHost::Turn WindowHost::turn() {
+WindowHost::Turn WindowHost::turn(std::optional<std::int64_t> elapsedNs) {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         handle(event);
     const std::uint64_t now = SDL_GetPerformanceCounter();
-    const auto elapsed =
-        std::int64_t(double(now - lastTurn_) * 1e9 / double(SDL_GetPerformanceFrequency()));
+    const auto elapsed = elapsedNs.value_or(
+        std::int64_t(double(now - lastTurn_) * 1e9 / double(SDL_GetPerformanceFrequency())));
     lastTurn_ = now;
     quit_ = quit_ || stopSignal() != 0; // SIGINT, SIGTERM: the program ends with 128 + it
     if (quit_)
@@ -370,7 +374,7 @@ WindowHost::Turn WindowHost::turn() {
                     bool(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP)});
     // The sound output opens once the first frame is on screen: some systems take a while to
     // hand it over, and the player should see the game meanwhile.
-    if (!soundTried_ && (playerActed_ || !soundAwaitsPlayer_)) {
+    if (!soundTried_ && !soundHeld_ && (playerActed_ || !soundAwaitsPlayer_)) {
         soundTried_ = true;
         eng::AudioEngine::getInstance().openDevice();
     }

@@ -22,6 +22,9 @@ int FrameClock::advance(std::int64_t elapsedNanoseconds) {
     // A stall of more than a second is dropped before it can overflow anything.
     if (elapsedNanoseconds > kNanosPerSecond)
         elapsedNanoseconds = kNanosPerSecond;
+    const std::int64_t offStep = elapsedNanoseconds * rate_ - kNanosPerSecond;
+    if (snap_ > 0 && offStep <= snap_ * rate_ && offStep >= -snap_ * rate_)
+        return 1;
     accumulated_ += elapsedNanoseconds * rate_;
     std::int64_t steps = accumulated_ / kNanosPerSecond;
     accumulated_ %= kNanosPerSecond;

@@ -6,6 +6,11 @@
 // `maxStepsPerFrame` steps: after a long stall the surplus time is dropped instead of being
 // caught up with hundreds of steps.
 //
+// Snapping (off unless asked for): an interval within the tolerance of one step counts as
+// exactly one step, the phase kept. A browser's animation frames come at the display's beat
+// with their own timestamps, and a 60 Hz beat measured with a little jitter would otherwise
+// straddle step boundaries and run no step or two now and then.
+//
 // No time passes while the application is in the background, and coming back does not replay
 // the time spent away: the game resumes where it stopped.
 #pragma once
@@ -18,6 +23,9 @@ class FrameClock {
 public:
     explicit FrameClock(int stepsPerSecond = 60, int maxStepsPerFrame = 5)
         : rate_(stepsPerSecond), maxSteps_(maxStepsPerFrame) {}
+
+    // Intervals within `toleranceNanoseconds` of one step are one step; 0 turns it off.
+    void snapToSteps(std::int64_t toleranceNanoseconds) { snap_ = toleranceNanoseconds; }
 
     // Adds the wall time since the last call and returns the steps to run now; none while in
     // the background.
@@ -38,6 +46,7 @@ private:
     static constexpr std::int64_t kNanosPerSecond = 1'000'000'000;
     std::int64_t rate_;
     int maxSteps_;
+    std::int64_t snap_ = 0;        // nanoseconds
     std::int64_t accumulated_ = 0; // nanoseconds x rate_; a step is kNanosPerSecond of it
     bool background_ = false;
     bool resuming_ = false; // back from the background, and advance not called since

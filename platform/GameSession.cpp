@@ -39,4 +39,12 @@ void GameSession::tearDown() {
     app_.reset();
 }
 
+std::function<void(bool)> applicationHandler(GameSession& session) {
+    return [&session](bool background) {
+        if (eng::Application* app = session.application())
+            background ? app->applicationDidEnterBackground()
+                       : app->applicationWillEnterForeground();
+    };
+}
+
 } // namespace platform

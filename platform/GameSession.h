@@ -11,6 +11,7 @@
 #include "engine/Application.h"
 #include "engine/core/Geometry.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,5 +37,9 @@ private:
     void tearDown();
     std::unique_ptr<eng::Application> app_;
 };
+
+// What a scripted background (true) or foreground (false) does in a host: the session's
+// application delegate hears of it, as of a real one.
+std::function<void(bool)> applicationHandler(GameSession& session);
 
 } // namespace platform

@@ -31,6 +31,7 @@ HeadlessRun::HeadlessRun(const RunConfig& config) : sound_(config.sound) {
     drawer_ = config.renderer ? config.renderer : renderer_.get();
     eng::WallClock::fix(config.clockMs);
     launched_ = session_.launch(config.frameSize, config.assetFolder, drawer_);
+    input_.setApplicationHandler(applicationHandler(session_));
 }
 
 HeadlessRun::~HeadlessRun() {
@@ -46,7 +47,9 @@ void HeadlessRun::step(int frames) {
     eng::Director* director = eng::Director::getInstance();
     for (int i = 0; i < frames && launched_ && !director->isEnded(); ++i) {
         input_.flush(frame_);
-        director->mainLoop(1.0f / 60.0f);
+        // Between a scripted background and foreground the frame loop stands still.
+        if (director->isAnimating())
+            director->mainLoop(1.0f / 60.0f);
         ++frame_;
     }
 }

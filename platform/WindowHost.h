@@ -38,8 +38,9 @@ public:
     bool open(bool vsync = true);
     enum class Turn { Quit, Away, Idle, Stepped };
     // One pass of the host's loop: takes the events that came, then runs the steps the wall
-    // time since the last turn owes. Away: in the background, nothing ran; Idle: no step due.
-    Turn turn();
+    // time since the last turn owes (`elapsedNs`, or measured here when not given). Away: in
+    // the background, nothing ran; Idle: no step due.
+    Turn turn(std::optional<std::int64_t> elapsedNs = std::nullopt);
     // Wall time from now until the next turn owes a step (0: one is due).
     std::int64_t nanosUntilNextStep() const;
     // The exit status once the game quit: outputs not written make it 1.
@@ -49,12 +50,22 @@ public:
     // The sound output waits for the player's first touch, click or key: a browser lets a
     // page make sound only after that.
     void soundAwaitsPlayer() { soundAwaitsPlayer_ = true; }
+    // The sound output also waits while the sound files are still coming (a page loads them
+    // after the home screen): the sounds load once, when it opens.
+    void holdSound(bool hold) { soundHeld_ = hold; }
+    // The page's own reasons to be away (a phone turned to landscape): as the background.
+    void setPageAway(bool away) {
+        pageAway_ = away;
+        toBackground(windowAway_);
+    }
+    FrameClock& clock() { return clock_; }
 
 private:
     void handle(const SDL_Event& event);
     void handleWindow(const SDL_WindowEvent& event);
     void handleKey(const SDL_KeyboardEvent& event);
-    void toBackground(bool background);
+    // The window went away (true) or came back; the game hears of it with the page's reasons.
+    void toBackground(bool windowAway);
     eng::Size drawableSize() const;
     // A window point (as mouse events give them) to design points; with `clamp`, points in
     // the letterbox bars are pulled onto the picture's edge.
@@ -82,9 +93,12 @@ private:
     std::optional<GameSession> session_;
     std::map<SDL_FingerID, int> fingers_; // device fingers to touch ids 1..kMaxScriptTouchId
     bool mouseDown_ = false;
-    bool background_ = false;
+    bool background_ = false; // what the game was last told: windowAway_ or pageAway_
+    bool windowAway_ = false;
+    bool pageAway_ = false;
     bool soundTried_ = false;
     bool soundAwaitsPlayer_ = false;
+    bool soundHeld_ = false;
     bool playerActed_ = false;
     bool quit_ = false;
     long frame_ = 0;

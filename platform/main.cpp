@@ -65,6 +65,12 @@ int main(int argc, char** argv) {
         // A recording replays with the clock and window it was made with.
         takeScriptSettings(options, script->settings);
     }
+#ifdef __EMSCRIPTEN__
+    // The page's animation frames run the game from here on, and main returns at once: the
+    // web host keeps a recording of its own, which outlives main.
+    if (!options.headless)
+        return runWeb(setup);
+#endif
     ScriptWriter recorder;
     if (!options.record.empty()) {
         // Written beside its file and put in its place once the game has launched.
@@ -75,11 +81,6 @@ int main(int argc, char** argv) {
         setup.recorder = &recorder;
     }
     catchStopSignals();
-#ifdef __EMSCRIPTEN__
-    // The page's animation frames run the game from here on; main returns at once.
-    if (!options.headless)
-        return runWeb(setup);
-#endif
     int status = options.headless ? runHeadless(setup) : runDesktop(setup);
     // A launch that failed leaves the file named for the recording as it was.
     recorder.discard();

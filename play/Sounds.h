@@ -31,10 +31,10 @@ inline constexpr eng::SoundCue heroDeath{"heroDeath", "heroDeath.wav", 1};
 inline constexpr eng::SoundCue enemyHit{"enemyHit", "enemyHit.wav", 3};
 inline constexpr eng::SoundCue explosion{"explosion", "explosion.wav", 4};
 inline constexpr eng::SoundCue pickup{"pickup", "pickup.wav", 2};
-inline constexpr eng::SoundCue bossEntrance{"bossEntrance", "bossIn.wav", 1, true};
+inline constexpr eng::SoundCue bossEntrance{"bossEntrance", "bossIn.ogg", 1, true};
 inline constexpr eng::SoundCue bossDeath{"bossDeath", "bossDeath.wav", 1};
-inline constexpr eng::SoundCue victory{"victory", "victory.wav", 1, true};
-inline constexpr eng::SoundCue defeat{"defeat", "defeat.wav", 1, true};
+inline constexpr eng::SoundCue victory{"victory", "victory.ogg", 1, true};
+inline constexpr eng::SoundCue defeat{"defeat", "defeat.ogg", 1, true};
 
 inline constexpr const eng::SoundCue* kAllCues[] = {
     &button,       &advance,   &notebookOpen, &pageTurn, &notebookClose, &whistle,

@@ -59,6 +59,10 @@ void HostInput::push(const HostEvent& event) {
     case HostEvent::Kind::Stick:
         pending_.push_back({Pending::Kind::Stick, event});
         break;
+    case HostEvent::Kind::Background:
+    case HostEvent::Kind::Foreground:
+        pending_.push_back({Pending::Kind::Application, event});
+        break;
     default:
         pending_.push_back({Pending::Kind::Finger, event});
         break;
@@ -146,6 +150,11 @@ void HostInput::handle(const Pending& p, long frame, std::vector<Pending>& nextF
             tapDown({win.width / 2, win.height / 2 + 75}, frame, nextFrame, true);
         }
         queueKey(InputEvent::Kind::KeyDown, e.key);
+        return;
+    case Pending::Kind::Application:
+        record(frame, e);
+        if (application_)
+            application_(e.kind == HostEvent::Kind::Background);
         return;
     case Pending::Kind::Stick:
         // Recorded with the move it makes, in moveVirtualFinger; the last one in a frame wins.

@@ -12,6 +12,8 @@
 //  - a gamepad stick (a Stick event each frame it is out of its dead zone) drives the same
 //    finger, at its deflection times that speed, and leaning far along one axis holds that
 //    arrow key too.
+//  - a scripted background or foreground goes to the application handler (the host's
+//    application delegate) when its frame is flushed, in order with the rest.
 // Everything is queued by flush(), once per frame before Director::mainLoop. With a recorder
 // attached, flush writes what happened as an input script that replays to the same events.
 #pragma once
@@ -21,6 +23,7 @@
 #include "replay/InputScript.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <set>
 #include <vector>
@@ -45,12 +48,22 @@ public:
     void flush(long frame);
 
     void setRecorder(ScriptWriter* recorder) { recorder_ = recorder; }
+    // Where scripted backgrounds (true) and foregrounds (false) go; without one they are
+    // dropped.
+    void setApplicationHandler(std::function<void(bool background)> handler) {
+        application_ = std::move(handler);
+    }
+    // The host's own window went to the background or came back, before frame `frame` runs:
+    // recorded, so that a replay does the same there.
+    void recordApplication(long frame, bool background) {
+        record(frame, HostEvent::application(background));
+    }
     // Touches that are down now (fingers, taps in flight, the virtual finger).
     std::size_t fingersDown() const { return fingers_.size() + tapsDown_ + virtualDown_; }
 
 private:
     struct Pending {
-        enum class Kind { Finger, Tap, TapRelease, KeyPress, KeyRelease, Stick };
+        enum class Kind { Finger, Tap, TapRelease, KeyPress, KeyRelease, Stick, Application };
         Kind kind;
         HostEvent event;
         bool autoRelease = false; // a KeyPress released in the next frame
@@ -76,6 +89,7 @@ private:
     bool virtualDown_ = false;
     eng::Vec2 virtualAt_;
     ScriptWriter* recorder_ = nullptr; // not owned
+    std::function<void(bool)> application_;
 };
 
 // Hands a script's events to a HostInput, frame by frame.

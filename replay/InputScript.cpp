@@ -63,9 +63,14 @@ struct Verb {
 };
 
 constexpr Verb kVerbs[] = {
-    {"down", HostEvent::Kind::Down, "ID X Y", 3}, {"move", HostEvent::Kind::Move, "ID X Y", 3},
-    {"up", HostEvent::Kind::Up, "ID X Y", 3},     {"tap", HostEvent::Kind::Tap, "X Y", 2},
-    {"key", HostEvent::Kind::Key, "NAME", 1},     {"stick", HostEvent::Kind::Stick, "DX DY", 2},
+    {"down", HostEvent::Kind::Down, "ID X Y", 3},
+    {"move", HostEvent::Kind::Move, "ID X Y", 3},
+    {"up", HostEvent::Kind::Up, "ID X Y", 3},
+    {"tap", HostEvent::Kind::Tap, "X Y", 2},
+    {"key", HostEvent::Kind::Key, "NAME", 1},
+    {"stick", HostEvent::Kind::Stick, "DX DY", 2},
+    {"background", HostEvent::Kind::Background, "nothing", 0},
+    {"foreground", HostEvent::Kind::Foreground, "nothing", 0},
 };
 
 // The settings a script may hold: the options that change the game a replay must play.
@@ -92,17 +97,21 @@ std::optional<std::string> parseLine(const std::vector<std::string_view>& words,
         return quoted(words[0]) + " is not a frame number (0 to " + std::to_string(kMaxFrame) + ")";
     out.frame = *frame;
     if (words.size() < 2)
-        return std::string("an event is missing after the frame (down, move, up, tap, key, stick)");
+        return std::string("an event is missing after the frame (down, move, up, tap, key, stick, "
+                           "background, foreground)");
     const Verb* verb = nullptr;
     for (const Verb& v : kVerbs)
         if (words[1] == v.name)
             verb = &v;
     if (!verb)
-        return quoted(words[1]) + " is not an event (down, move, up, tap, key, stick)";
+        return quoted(words[1]) +
+               " is not an event (down, move, up, tap, key, stick, background, foreground)";
     if (words.size() - 2 != verb->words)
         return std::string(verb->name) + " expects " + verb->usage;
     out.event = HostEvent{};
     out.event.kind = verb->kind;
+    if (verb->words == 0)
+        return std::nullopt;
     std::size_t next = 2;
     if (verb->usage[0] == 'I') {
         auto id = parseNumber<int>(words[next]);
@@ -299,6 +308,10 @@ std::string formatEvent(long frame, const HostEvent& event) {
         return line + "key " + std::string(eng::keyName(event.key));
     case HostEvent::Kind::Stick:
         return line + "stick " + point;
+    case HostEvent::Kind::Background:
+        return line + "background";
+    case HostEvent::Kind::Foreground:
+        return line + "foreground";
     }
     return line;
 }

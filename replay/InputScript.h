@@ -5,6 +5,9 @@
 //   F move ID X Y     it moves                    F key NAME   pressed at F, released at F + 1
 //   F up ID X Y       it lifts                    F stick DX DY  a gamepad stick's deflection
 //                                                               in frame F (-1 to 1, y up)
+//   F background      the game goes to the background (a window minimised, a tab hidden)
+//   F foreground      and comes back; a window takes no steps in between, so a recording
+//                     has both at the same frame
 //
 // `#` starts a comment. A recording starts with settings lines, which replay needs to be exact
 // and which apply unless the command line sets them itself:
@@ -32,9 +35,9 @@ namespace platform {
 
 inline constexpr int kMaxScriptTouchId = 999;
 
-// One thing a person does: a finger, a tap, a key press.
+// One thing a person does: a finger, a tap, a key press, leaving the game and coming back.
 struct HostEvent {
-    enum class Kind { Down, Move, Up, Tap, Key, Stick };
+    enum class Kind { Down, Move, Up, Tap, Key, Stick, Background, Foreground };
     Kind kind = Kind::Tap;
     int id = 0;   // Down, Move, Up
     eng::Vec2 at; // Down, Move, Up, Tap: design points; Stick: deflection
@@ -54,6 +57,11 @@ struct HostEvent {
     static HostEvent tap(eng::Vec2 at) { return finger(Kind::Tap, 0, at); }
     // Lasts one frame: a held stick is one event per frame.
     static HostEvent stick(eng::Vec2 deflection) { return finger(Kind::Stick, 0, deflection); }
+    static HostEvent application(bool background) {
+        HostEvent e;
+        e.kind = background ? Kind::Background : Kind::Foreground;
+        return e;
+    }
     static HostEvent press(eng::KeyCode key) {
         HostEvent e;
         e.kind = Kind::Key;

@@ -1,12 +1,18 @@
 #include "shell/AppDelegate.h"
 
-#include "shell/HomeScene.h"
 #include "play/Sounds.h"
+#include "shell/GameFlow.h"
+#include "shell/HomeScene.h"
+#include "ui/HudLayer.h"
+#include "ui/LevelControls.h"
 
 namespace {
 
-constexpr float kDesignWidth = 540.0f;
-constexpr float kDesignHeight = 960.0f;
+constexpr eng::Size kDesign{540.0f, 960.0f};
+// Phones from 9:21 to 3:4 are filled edge to edge. A landscape screen (a desktop's fullscreen)
+// would leave a strip too low for the HUD and the hero, so it gets the 9:16 picture the art was
+// drawn for; a frame narrower than 9:21 gets 9:21. Both are letterboxed.
+constexpr eng::FitBand kFitBand{9.0f / 21.0f, 3.0f / 4.0f, 9.0f / 16.0f};
 
 } // namespace
 
@@ -24,12 +30,8 @@ void AppDelegate::initGLContextAttrs() {
     eng::Application::setGLContextAttrs(attrs);
 }
 
-eng::Size designResolutionFor(const eng::Size& frameSize) {
-    const float wr = frameSize.width / kDesignWidth;
-    const float hr = frameSize.height / kDesignHeight;
-    if (wr > hr)
-        return {kDesignWidth, kDesignHeight * hr / wr};
-    return {kDesignWidth * wr / hr, kDesignHeight};
+eng::LaunchFit designResolutionFor(const eng::Size& frameSize) {
+    return eng::fitToFrame(frameSize, kDesign, kFitBand);
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
@@ -43,15 +45,24 @@ bool AppDelegate::applicationDidFinishLaunching() {
     eng::ImageButton::setDefaultPressSound(&sounds::button);
     eng::AudioEngine::getInstance().preload(sounds::kAllCues);
 
-    const eng::Size design = designResolutionFor(glview->getFrameSize());
-    glview->setDesignResolutionSize(design.width, design.height, eng::ResolutionPolicy::NoBorder);
+    const eng::LaunchFit fit = designResolutionFor(glview->getFrameSize());
+    glview->setDesignResolutionSize(fit.design.width, fit.design.height, fit.policy);
 
+    gameflow::install();
     director->runWithScene(HomeScene::createScene());
     return true;
 }
 
 void AppDelegate::applicationDidEnterBackground() {
-    eng::Director::getInstance()->stopAnimation();
+    // A player coming back finds the level paused, as if they had pressed pause as they left;
+    // the HUD knows when it could have been pressed (not over an overlay, dialogue or notebook).
+    eng::Director* director = eng::Director::getInstance();
+    const eng::Scene* scene = director->getRunningScene();
+    if (scene && !scene->getChildren().empty())
+        if (auto* level = dynamic_cast<LevelControls*>(scene->getChildren()[0]))
+            if (HudLayer* hud = level->getHud())
+                hud->pauseIfPlaying();
+    director->stopAnimation();
 }
 
 void AppDelegate::applicationWillEnterForeground() {

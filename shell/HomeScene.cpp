@@ -1,9 +1,7 @@
 #include "shell/HomeScene.h"
 
-#include "level1/FirstPhase.h"
-#include "level2/SecondLevel.h"
-#include "level3/ThirdPhase.h"
 #include "play/Sounds.h"
+#include "ui/ScreenFlow.h"
 
 namespace {
 
@@ -74,15 +72,18 @@ bool HomeScene::init() {
 }
 
 void HomeScene::levelOneCallback(eng::Ref*) {
-    eng::Director::getInstance()->replaceScene(FirstPhase::createScene());
+    if (ScreenFlow* flow = ScreenFlow::installed())
+        flow->openLevel(1);
 }
 
 void HomeScene::levelTwoCallback(eng::Ref*) {
-    eng::Director::getInstance()->replaceScene(SecondLevel::createScene());
+    if (ScreenFlow* flow = ScreenFlow::installed())
+        flow->openLevel(2);
 }
 
 void HomeScene::levelThreeCallback(eng::Ref*) {
-    eng::Director::getInstance()->replaceScene(ThirdPhase::createScene());
+    if (ScreenFlow* flow = ScreenFlow::installed())
+        flow->openLevel(3);
 }
 
 void HomeScene::quitCallback(eng::Ref*) {

@@ -3,6 +3,8 @@
 //   tam-assetc pack OUT.png OUT.plist FRAME.png...   pack frames into a sheet texture + plist
 //   tam-assetc fontfits FONT SIZE TEXT MAXWIDTH      fail when TEXT at SIZE is wider than MAXWIDTH
 //   tam-assetc preview OUT.png FONT PICTURE.png...   the contact sheet of every picture
+//   tam-assetc tile OUT.png SIZE RRGGBB PICTURE.png  PICTURE centred on an opaque square of
+//                                                    SIZE pixels (icons that may be masked)
 //
 // Exit status 0 on success, 1 on failure (the reason is on stderr), 2 for bad arguments.
 #include "ContactSheet.h"
@@ -25,7 +27,8 @@ namespace {
 int usage() {
     std::fprintf(stderr, "usage: tam-assetc pack OUT.png OUT.plist FRAME.png...\n"
                          "       tam-assetc fontfits FONT SIZE TEXT MAXWIDTH\n"
-                         "       tam-assetc preview OUT.png FONT PICTURE.png...\n");
+                         "       tam-assetc preview OUT.png FONT PICTURE.png...\n"
+                         "       tam-assetc tile OUT.png SIZE RRGGBB PICTURE.png\n");
     return 2;
 }
 
@@ -83,6 +86,33 @@ int fontFits(const std::string& fontPath, int size, const std::string& text, int
     return 0;
 }
 
+// A launcher may cut an icon to any shape inside its middle 80%, and some fill what is
+// transparent with black: the picture goes onto a square of one colour.
+int tile(const std::string& outPng, int size, const std::string& colour,
+         const std::string& picturePng) {
+    char* end = nullptr;
+    const unsigned long rgb = std::strtoul(colour.c_str(), &end, 16);
+    if (size <= 0 || size > 4096 || colour.size() != 6 || *end != '\0') {
+        std::fprintf(stderr, "assetc: tile needs a size (1 to 4096) and a colour RRGGBB\n");
+        return 2;
+    }
+    assetc::SurfacePtr picture = assetc::loadPng(picturePng);
+    assetc::SurfacePtr square = assetc::makeSurface(size, size);
+    if (!picture || !square)
+        return 1;
+    if (picture->w > size || picture->h > size) {
+        std::fprintf(stderr, "assetc: %s is larger than %d pixels\n", picturePng.c_str(), size);
+        return 1;
+    }
+    SDL_FillRect(square.get(), nullptr,
+                 SDL_MapRGBA(square->format, Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb), 255));
+    // Blended over the colour, so the picture's soft edges stay soft.
+    SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
+    SDL_Rect at{(size - picture->w) / 2, (size - picture->h) / 2, picture->w, picture->h};
+    SDL_BlitSurface(picture.get(), nullptr, square.get(), &at);
+    return assetc::savePng(square.get(), outPng) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -102,6 +132,8 @@ int main(int argc, char** argv) {
     } else if (command == "preview" && args.size() >= 4) {
         status =
             assetc::writeContactSheet({args.begin() + 3, args.end()}, args[2], args[1]) ? 0 : 1;
+    } else if (command == "tile" && args.size() == 5) {
+        status = tile(args[1], std::atoi(args[2].c_str()), args[3], args[4]);
     } else {
         status = usage();
     }

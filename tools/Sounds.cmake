@@ -57,10 +57,9 @@ foreach(line IN LISTS sound_lines)
     if(NOT count EQUAL 1 OR NOT EXISTS ${tune})
       message(FATAL_ERROR "sounds.txt: ${name} needs one tune of assets/sound/ (\"${fields}\")")
     endif()
-    if(how STREQUAL "once" AND NOT name MATCHES "\\.wav$")
-      message(FATAL_ERROR "sounds.txt: the jingle ${name} must be a .wav")
-    elseif(how STREQUAL "loop" AND NOT name MATCHES "\\.ogg$")
-      message(FATAL_ERROR "sounds.txt: the music ${name} must be an .ogg")
+    # Tunes are long: Ogg Vorbis keeps them a fifteenth of a WAV's size.
+    if(NOT name MATCHES "\\.ogg$")
+      message(FATAL_ERROR "sounds.txt: the tune ${name} must be an .ogg")
     endif()
     add_custom_command(
       OUTPUT ${out}

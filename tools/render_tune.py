@@ -2,10 +2,10 @@
 """Renders a tune written in ABC notation into a sound file of the asset folder.
 
     render_tune.py loop TUNE.abc OUT.ogg SOUNDFONT [--peak DB]
-    render_tune.py once TUNE.abc OUT.wav SOUNDFONT [--peak DB]
+    render_tune.py once TUNE.abc OUT.ogg SOUNDFONT [--peak DB]
 
 abc2midi turns the notation into MIDI and fluidsynth plays it with a General MIDI soundfont;
-sox cuts and levels the result, oggenc compresses the loops.
+sox cuts and levels the result, oggenc compresses it.
 
 A loop has to join its own end without a click, reverb tail and all. So the tune's body is
 written three times in a row and the middle one is cut out, sample-exact: its start carries
@@ -139,7 +139,9 @@ def main():
             # The tail is cut where it has fallen below -50 dB, then faded out over 50 ms.
             cut = os.path.join(work, "cut.wav")
             run("sox", "-R", wav, cut, "reverse", "silence", "1", "0.01", "-50d", "reverse")
-            run("sox", "-R", cut, "-b", "16", args.out, "fade", "q", "0", "-0", "0.05", *level)
+            faded = os.path.join(work, "faded.wav")
+            run("sox", "-R", cut, "-b", "16", faded, "fade", "q", "0", "-0", "0.05", *level)
+            run("oggenc", "-Q", "-q", "4", "--serial", "1", "-o", args.out, faded)
             return
         one, ticks, micros = midi_end_and_tempo(to_midi(work, "one", header + body))
         two, _, _ = midi_end_and_tempo(to_midi(work, "two", header + body + body))

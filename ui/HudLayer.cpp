@@ -2,6 +2,7 @@
 
 #include "play/Sounds.h"
 #include "story/PemNote.h"
+#include "ui/LevelControls.h"
 
 namespace {
 
@@ -54,6 +55,13 @@ eng::Menu* HudLayer::getMenu() const {
     return dynamic_cast<eng::Menu*>(getChildByTag(kMenuTag));
 }
 
+void HudLayer::giveMenuBack() {
+    if (eng::Menu* menu = getMenu()) {
+        menu->setVisible(true);
+        menu->setEnabled(true);
+    }
+}
+
 void HudLayer::setHeroBlood(int blood) {
     for (int k = 1; k <= kIqIcons; ++k)
         if (eng::Node* icon = getChildByTag(k))
@@ -95,13 +103,19 @@ void HudLayer::showResult(eng::Node* overlay, int zOrder) {
 void HudLayer::pauseCallback(eng::Ref*) {
     if (eng::Menu* menu = getMenu())
         menu->setEnabled(false);
-    holdLevelInput();
+    if (level)
+        level->pauseLevel();
     addChild(createPauseOverlay());
     eng::Director::getInstance()->pause();
 }
 
 void HudLayer::pemNoteCallback(eng::Ref*) {
     openNotebook();
+}
+
+void HudLayer::openNotebook() {
+    if (level)
+        level->openNotebook();
 }
 
 void HudLayer::showNotebook(PemNote* note, int zOrder) {
@@ -118,7 +132,8 @@ void HudLayer::callRokCallback(eng::Ref*) {
         return;
     }
     playSound(sounds::whistle);
-    callRok();
+    if (level)
+        level->callRok();
     --callRokCount;
     rebuildCallRokShow();
 }
@@ -141,6 +156,20 @@ bool HudLayer::coveredBySwallowingLayer() const {
     return false;
 }
 
+bool HudLayer::buttonsAnswer() const {
+    eng::Menu* menu = getMenu();
+    return menu && menu->isVisible() && menu->isEnabled() && !menu->isPaused() &&
+           !coveredBySwallowingLayer();
+}
+
+bool HudLayer::pauseIfPlaying() {
+    // A paused director means a notebook or an overlay is open already.
+    if (eng::Director::getInstance()->isPaused() || !buttonsAnswer())
+        return false;
+    pauseCallback(nullptr);
+    return true;
+}
+
 bool HudLayer::onKeyPressed(eng::KeyCode key) {
     // The back key presses pause, X the whistle and N the notebook, as a tap on the button
     // would: not while the menu is off, nor while a dialogue over the HUD takes every touch
@@ -154,12 +183,10 @@ bool HudLayer::onKeyPressed(eng::KeyCode key) {
         {eng::KeyCode::X, &HudLayer::callRokCallback},
         {eng::KeyCode::N, &HudLayer::pemNoteCallback},
     };
-    eng::Menu* menu = getMenu();
     for (const KeyButton& entry : kKeyButtons) {
         if (entry.key != key)
             continue;
-        if (!menu || !menu->isVisible() || !menu->isEnabled() || menu->isPaused() ||
-            coveredBySwallowingLayer())
+        if (!buttonsAnswer())
             return false;
         (this->*entry.press)(nullptr);
         return true;

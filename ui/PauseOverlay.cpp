@@ -1,8 +1,8 @@
 #include "ui/PauseOverlay.h"
 
-#include "shell/HomeScene.h"
-#include "play/ReleaseCaches.h"
 #include "ui/HudLayer.h"
+#include "ui/LevelControls.h"
+#include "ui/ScreenFlow.h"
 
 bool PauseOverlay::init() {
     if (!eng::Layer::init())
@@ -39,18 +39,19 @@ bool PauseOverlay::onKeyPressed(eng::KeyCode key) {
     return true;
 }
 
-eng::Menu* PauseOverlay::hudMenu() const {
-    eng::Node* hud = getParent();
-    return hud ? dynamic_cast<eng::Menu*>(hud->getChildByTag(HudLayer::kMenuTag)) : nullptr;
-}
-
 void PauseOverlay::resumeCallback(eng::Ref*) {
-    resumeLevel();
+    if (level) {
+        level->getHud()->giveMenuBack();
+        level->resumeLevel();
+    }
     qiut();
 }
 
 void PauseOverlay::restartCallback(eng::Ref*) {
-    restartLevel();
+    if (level) {
+        level->getHud()->giveMenuBack();
+        level->restartLevel();
+    }
     qiut();
 }
 
@@ -65,6 +66,6 @@ void PauseOverlay::returnHomeCallback(eng::Ref*) {
     // Resume first so the home screen runs; the overlay goes with the old scene.
     eng::Director* director = eng::Director::getInstance();
     director->resume();
-    director->replaceScene(HomeScene::createScene());
-    releaseCaches();
+    if (ScreenFlow* flow = ScreenFlow::installed())
+        flow->goHome();
 }

@@ -1,15 +1,19 @@
 // PauseOverlay: the panel over a paused level with resume, restart and home. The HUD disabled
-// its menu and paused the director before adding it; resume and restart undo what their level
-// needs and then close the overlay (qiut), which resumes the director. Home resumes the
-// director and goes to the home screen with a cache purge; the overlay goes with the scene.
-// The back key resumes.
+// its menu and paused the director before adding it; resume and restart give the HUD's menu
+// back, ask the level for the rest and then close the overlay (qiut), which resumes the
+// director. Home resumes the director and goes to the home screen with a cache purge; the
+// overlay goes with the scene. The back key resumes.
 #pragma once
 
 #include "engine/Engine.h"
 
+class LevelControls;
+
 class PauseOverlay : public eng::Layer {
 public:
     bool init() override;
+    // The level paused; the HUD sets it as it opens the overlay.
+    void setLevel(LevelControls* controls) { level = controls; }
 
     void resumeCallback(eng::Ref* sender);
     void restartCallback(eng::Ref* sender);
@@ -18,9 +22,6 @@ public:
     void qiut();
     bool onKeyPressed(eng::KeyCode key) override;
 
-protected:
-    // The HUD's menu (the parent's child with tag 0), or null.
-    eng::Menu* hudMenu() const;
-    virtual void resumeLevel() = 0;
-    virtual void restartLevel() = 0;
+private:
+    LevelControls* level = nullptr; // the level owns the HUD, which owns the overlay
 };

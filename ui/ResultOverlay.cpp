@@ -1,8 +1,9 @@
 #include "ui/ResultOverlay.h"
 
-#include "shell/HomeScene.h"
-#include "play/ReleaseCaches.h"
 #include "play/Sounds.h"
+#include "ui/HudLayer.h"
+#include "ui/LevelControls.h"
+#include "ui/ScreenFlow.h"
 
 bool ResultOverlay::initWithLook(const Look& look, eng::ButtonCallback firstAction) {
     if (!eng::Layer::init())
@@ -48,8 +49,8 @@ void ResultOverlay::close() {
 
 void ResultOverlay::returnHomeCallback(eng::Ref*) {
     close(); // nothing of the overlay is touched after this
-    eng::Director::getInstance()->replaceScene(HomeScene::createScene());
-    releaseCaches();
+    if (ScreenFlow* flow = ScreenFlow::installed())
+        flow->goHome();
 }
 
 bool DefeatOverlay::init() {
@@ -62,7 +63,12 @@ bool DefeatOverlay::init() {
 void DefeatOverlay::restartCallback(eng::Ref*) {
     // A restart may take the overlay with it; hold it until the call is over.
     eng::RefPtr<DefeatOverlay> keep(this);
-    if (restartLevel())
+    if (level) {
+        level->getHud()->giveMenuBack();
+        level->restartAfterDefeat();
+    }
+    // The restart may have taken the overlay off the stage with the old run; else it closes.
+    if (isRunning())
         close();
 }
 
@@ -73,10 +79,9 @@ bool VictoryOverlay::init() {
 }
 
 void VictoryOverlay::nextCallback(eng::Ref*) {
-    // Held so the next scene can still be asked for once the overlay has left its
-    // parent.
+    // Held so the next level can still be asked for once the overlay has left its parent.
     eng::RefPtr<VictoryOverlay> keep(this);
     close();
-    // No purge here: the next level's root purges as it initialises.
-    eng::Director::getInstance()->replaceScene(createNextScene());
+    if (ScreenFlow* flow = ScreenFlow::installed())
+        flow->goToNextLevel(levelNumber());
 }

@@ -1,13 +1,18 @@
 // ResultOverlay: the defeat and victory overlays over a frozen level: a panel, a big title and
 // two buttons, the second of which goes home with a cache purge. They neither pause nor resume
-// the director. DefeatOverlay's first button restarts the level, VictoryOverlay's opens the
-// next one; each level's class states only what those do.
+// the director. DefeatOverlay's first button gives the HUD's menu back and asks the level to
+// restart; VictoryOverlay's opens the next level in the ring; each level's class states only
+// which level it is.
 #pragma once
 
 #include "engine/Engine.h"
 
+class LevelControls;
+
 class ResultOverlay : public eng::Layer {
 public:
+    // The level the overlay lies over; set by whoever shows it.
+    void setLevel(LevelControls* controls) { level = controls; }
     void returnHomeCallback(eng::Ref* sender);
     // The jingle plays as the overlay comes on.
     void onEnter() override;
@@ -24,6 +29,8 @@ protected:
     // Removes the children, then the overlay from its parent. Touch nothing of `this` after.
     void close();
 
+    LevelControls* level = nullptr; // the level outlives what lies over it
+
 private:
     const eng::SoundCue* jingle = nullptr;
 };
@@ -32,11 +39,6 @@ class DefeatOverlay : public ResultOverlay {
 public:
     bool init() override;
     void restartCallback(eng::Ref* sender);
-
-protected:
-    // Restarts the level. Returns false when the restart took the overlay with it (so it
-    // must not be touched any more); true leaves the overlay to close itself.
-    virtual bool restartLevel() = 0;
 };
 
 class VictoryOverlay : public ResultOverlay {
@@ -45,6 +47,6 @@ public:
     void nextCallback(eng::Ref* sender);
 
 protected:
-    // The scene of the next level in the ring. Built after the overlay has left its parent.
-    virtual eng::Scene* createNextScene() = 0;
+    // The level won (1 to 3); the next one follows it in the ring.
+    virtual int levelNumber() const = 0;
 };

@@ -3,13 +3,19 @@
 // The list is itself a Ref (owners hold it through a RefPtr) and holds one counted reference
 // to each element. Being in a list and being on screen are
 // separate matters: removing an element from the list never touches the node tree.
+//
+// A walk over the list itself (begin/end, a range-for) must not change it: adding or removing
+// moves the elements under the walk. Debug builds count the walks under way and assert on such
+// a change; a walk that changes the list walks a snapshot().
 #pragma once
 
 #include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -27,6 +33,7 @@ public:
     ~RefList() override { removeAllObjects(); }
 
     void addObject(T* object) {
+        assertNotWalked();
         object->retain();
         const std::size_t offset = head();
         items_.push_back(object);
@@ -37,16 +44,21 @@ public:
         T** it = std::find(first_, last(), object);
         if (it == last())
             return;
+        assertNotWalked();
         erase(it);
         object->release();
     }
     void removeObjectAtIndex(std::size_t index) {
+        assertNotWalked();
         T* object = objectAtIndex(index);
         erase(first_ + index);
         object->release();
     }
     void removeAllObjects() {
         // Release after clearing: an element's destructor may look at the list.
+        if (empty())
+            return;
+        assertNotWalked();
         const std::size_t offset = head();
         std::vector<T*> old;
         old.swap(items_);
@@ -63,22 +75,84 @@ public:
         return first_[index];
     }
     bool containsObject(const T* object) const {
-        return std::find(begin(), end(), object) != end();
+        return std::find(static_cast<T* const*>(first_), last(), object) != last();
     }
     // A copy, for walks that may change the list while they run: each entry holds its object
     // alive until the copy goes, even when the walk takes it out of the list and the tree.
-    std::vector<RefPtr<T>> snapshot() const { return {begin(), end()}; }
-    typename std::vector<T*>::const_iterator begin() const {
+    std::vector<RefPtr<T>> snapshot() const { return {static_cast<T* const*>(first_), last()}; }
+#ifdef NDEBUG
+    using const_iterator = typename std::vector<T*>::const_iterator;
+    const_iterator begin() const {
         return items_.begin() + static_cast<std::ptrdiff_t>(head());
     }
-    typename std::vector<T*>::const_iterator end() const { return items_.end(); }
+    const_iterator end() const {
+        return items_.end();
+    }
+#else
+    // While any iterator of the list lives, a walk is under way.
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = T*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = T* const*;
+        using reference = T* const&;
+
+        const_iterator(const RefList* list, typename std::vector<T*>::const_iterator at)
+            : list_(list), at_(at) {
+            ++list_->walks_;
+        }
+        const_iterator(const const_iterator& other) : const_iterator(other.list_, other.at_) {}
+        const_iterator& operator=(const const_iterator& other) {
+            ++other.list_->walks_;
+            --list_->walks_;
+            list_ = other.list_;
+            at_ = other.at_;
+            return *this;
+        }
+        ~const_iterator() { --list_->walks_; }
+
+        reference operator*() const { return *at_; }
+        const_iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            ++at_;
+            return before;
+        }
+        bool operator==(const const_iterator& other) const { return at_ == other.at_; }
+
+    private:
+        const RefList* list_;
+        typename std::vector<T*>::const_iterator at_;
+    };
+    const_iterator begin() const {
+        return {this, items_.begin() + static_cast<std::ptrdiff_t>(head())};
+    }
+    const_iterator end() const {
+        return {this, items_.end()};
+    }
+#endif
 
 private:
     RefList() = default;
+    void assertNotWalked() const {
+#ifndef NDEBUG
+        assert(walks_ == 0 && "RefList changed during a walk over it; walk a snapshot()");
+#endif
+    }
 
-    std::size_t head() const { return static_cast<std::size_t>(first_ - items_.data()); }
-    T** last() { return std::to_address(items_.end()); }
-    T* const* last() const { return std::to_address(items_.end()); }
+    std::size_t head() const {
+        return static_cast<std::size_t>(first_ - items_.data());
+    }
+    T** last() {
+        return std::to_address(items_.end());
+    }
+    T* const* last() const {
+        return std::to_address(items_.end());
+    }
     // Closes the gap from the shorter side, keeping the order: a list that loses its oldest
     // entries first, as a list of shots does, moves nothing.
     void erase(T** it) {
@@ -100,6 +174,9 @@ private:
     // kept as a pointer so that reading an entry costs what it costs in a plain vector.
     std::vector<T*> items_;
     T** first_ = nullptr;
+#ifndef NDEBUG
+    mutable int walks_ = 0; // iterators alive
+#endif
 };
 
 } // namespace eng

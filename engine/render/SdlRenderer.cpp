@@ -7,6 +7,7 @@
 
 #include "engine/View.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/core/Echo.h"
 #include "engine/core/Log.h"
 #include "engine/core/OutputFile.h"
 #include "engine/render/Blend.h"
@@ -64,7 +65,8 @@ bool writePng(SDL_Surface* surface, const std::string& path) {
     // differences that nobody sees.
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB24, 0);
     if (!rgb) {
-        logLine("render", "cannot write the screenshot '%s': %s", path.c_str(), SDL_GetError());
+        logLine("render", "cannot write the screenshot %s: %s", echoedPath(path).c_str(),
+                SDL_GetError());
         return false;
     }
     MemoryStream png;
@@ -81,12 +83,14 @@ bool writePng(SDL_Surface* surface, const std::string& path) {
     }
     SDL_FreeSurface(rgb);
     if (status != 0) {
-        logLine("render", "cannot write the screenshot '%s': %s", path.c_str(), IMG_GetError());
+        logLine("render", "cannot write the screenshot %s: %s", echoedPath(path).c_str(),
+                IMG_GetError());
         return false;
     }
     std::string why;
     if (!writeWholeFile(path, png.bytes, why)) {
-        logLine("render", "cannot write the screenshot '%s': %s", path.c_str(), why.c_str());
+        logLine("render", "cannot write the screenshot %s: %s", echoedPath(path).c_str(),
+                why.c_str());
         return false;
     }
     return true;
@@ -438,7 +442,8 @@ void SdlRenderer::endFrame() {
 
 bool SdlRenderer::saveScreenshot(const std::string& path) {
     if (!framed_) {
-        logLine("render", "cannot write the screenshot '%s': no frame drawn yet", path.c_str());
+        logLine("render", "cannot write the screenshot %s: no frame drawn yet",
+                echoedPath(path).c_str());
         return false;
     }
     if (surface_)

@@ -134,4 +134,40 @@ TEST(Core, RefListKeepsItsOrderThroughRemovalsAnywhere) {
     }
 }
 
+// A change under a walk of the list itself would move the elements the walk stands on.
+TEST(CoreDeathTest, RefListRefusesAChangeDuringAWalkOverIt) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the walk check is a debug assertion";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    RefPtr<RefList<Node>> list = RefList<Node>::create();
+    list->addObject(Node::create());
+    list->addObject(Node::create());
+    const struct {
+        const char* what;
+        void (*change)(RefList<Node>&, Node*);
+    } kChanges[] = {
+        {"add", [](RefList<Node>& l, Node*) { l.addObject(Node::create()); }},
+        {"remove", [](RefList<Node>& l, Node* n) { l.removeObject(n); }},
+        {"remove at", [](RefList<Node>& l, Node*) { l.removeObjectAtIndex(0); }},
+        {"remove all", [](RefList<Node>& l, Node*) { l.removeAllObjects(); }},
+    };
+    for (const auto& c : kChanges)
+        EXPECT_DEATH(
+            {
+                for (Node* node : *list)
+                    c.change(*list, node);
+            },
+            "changed during a walk")
+            << c.what;
+    // Once the walk is over, the list changes freely again; a snapshot may be changed under.
+    for (Node* node : *list)
+        EXPECT_TRUE(list->containsObject(node));
+    for (Node* node : list->snapshot())
+        list->removeObject(node);
+    EXPECT_TRUE(list->empty());
+    AutoreleasePool::current().drain();
+#endif
+}
+
 } // namespace

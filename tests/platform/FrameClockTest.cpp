@@ -29,6 +29,26 @@ TEST(FrameClock, ExactSixtyHertzGivesOneStepEveryFrame) {
         EXPECT_EQ(clock.advance(frames[i % 3]), 1) << "frame " << i;
 }
 
+TEST(FrameClock, SnappingMakesAJitteryBeatOneStepAFrameAndLeavesOtherRatesAlone) {
+    // A 60 Hz beat whose timestamps wobble by up to 1 ms either way.
+    const std::int64_t jitter[] = {-800'000, 900'000, 500'000, -700'000, 0, 1'000'000};
+    platform::FrameClock plain, snapped;
+    snapped.snapToSteps(2'000'000);
+    int plainOff = 0;
+    for (int i = 0; i < 600; ++i) {
+        const std::int64_t interval = 16'666'667 + jitter[i % 6] - jitter[(i + 5) % 6];
+        plainOff += plain.advance(interval) != 1;
+        EXPECT_EQ(snapped.advance(interval), 1) << "frame " << i;
+    }
+    EXPECT_GT(plainOff, 0) << "the unsnapped clock should judder on this beat";
+    // Intervals far from one step still count by the time they span: 120 Hz, then a stall.
+    int total = 0;
+    for (int i = 0; i < 240; ++i)
+        total += snapped.advance(8'333'333);
+    EXPECT_NEAR(total, 120, 1);
+    EXPECT_EQ(snapped.advance(50'000'000), 3);
+}
+
 TEST(FrameClock, AStallDropsTimeInsteadOfCatchingUp) {
     platform::FrameClock clock;
     EXPECT_EQ(clock.advance(3'000'000'000), 5); // three seconds frozen: five steps, not 180

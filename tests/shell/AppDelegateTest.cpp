@@ -3,32 +3,51 @@
 #include "support/EngineFixture.h"
 
 #include <cmath>
+#include <string>
 
 namespace {
 
 using tamtest::EngineFixture;
 
-TEST(DesignResolution, KeepsTheFramesAspectWithWidthOrHeightFixed) {
+class AppDelegateTest : public EngineFixture {};
+
+// Phones from 9:21 to 3:4 are filled; wider frames get 9:16 and narrower ones 9:21, with bars.
+TEST_F(AppDelegateTest, LaunchFitsEachFrameInsideTheBandAndLetterboxesOutsideIt) {
     struct Case {
         float frameW, frameH;
-        float designW, designH;
+        float winW, winH;
+        bool letterboxed;
     };
     const Case cases[] = {
-        {1080, 1920, 540, 960}, // 9:16
-        {720, 1280, 540, 960},        {540, 960, 540, 960},
-        {1200, 1920, 540, 864}, // wider: width stays 540
-        {768, 1024, 540, 720},        {960, 960, 540, 540},
-        {1080, 2340, 443.0769f, 960}, // narrower: height stays 960
-        {480, 1920, 240, 960},
+        {1080, 1920, 540, 960, false},                                      // 9:16
+        {720, 1280, 540, 960, false},        {1200, 1920, 540, 864, false}, // wider: 540 wide
+        {540, 720, 540, 720, false}, // 3:4, the band's wide end
+        {768, 1024, 540, 720, false},        {390, 844, 443.6019f, 960, false}, // narrower: 960
+        {1080, 2340, 443.0769f, 960, false}, {1920, 1080, 540, 960, true},      // landscape screen
+        {2000, 800, 540, 960, true},         {960, 960, 540, 960, true},
+        {400, 1200, 411.4286f, 960, true}, // narrower than 9:21
+        {480, 1920, 411.4286f, 960, true},
     };
     for (const Case& c : cases) {
-        const eng::Size got = designResolutionFor({c.frameW, c.frameH});
-        EXPECT_NEAR(got.width, c.designW, 0.001f) << c.frameW << " x " << c.frameH;
-        EXPECT_NEAR(got.height, c.designH, 0.001f) << c.frameW << " x " << c.frameH;
+        freshDirector();
+        eng::View* view = eng::Director::getInstance()->getOpenGLView();
+        view->setFrameSize({c.frameW, c.frameH});
+        AppDelegate app;
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        const std::string frame =
+            std::to_string(int(c.frameW)) + "x" + std::to_string(int(c.frameH));
+        const eng::Size win = eng::Director::getInstance()->getWinSize();
+        EXPECT_NEAR(win.width, c.winW, 0.001f) << frame;
+        EXPECT_NEAR(win.height, c.winH, 0.001f) << frame;
+        // The picture keeps its aspect: it fills the frame, or one pair of its sides.
+        const eng::Rect shown = view->getViewportRect();
+        const bool filled = shown.origin.x == 0 && shown.origin.y == 0 &&
+                            shown.size.width == c.frameW && shown.size.height == c.frameH;
+        EXPECT_NE(filled, c.letterboxed) << frame;
+        EXPECT_NEAR(shown.size.width / shown.size.height, c.winW / c.winH, 0.001f) << frame;
+        EXPECT_TRUE(shown.origin.x >= 0 && shown.origin.y >= 0) << frame << ": cropped";
     }
 }
-
-class AppDelegateTest : public EngineFixture {};
 
 TEST_F(AppDelegateTest, LaunchFitsTheViewAndRunsTheHomeScreen) {
     eng::Director* director = eng::Director::getInstance();

@@ -3,12 +3,15 @@
 #include "engine/assets/AssetCaches.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/core/AutoreleasePool.h"
+#include "shell/GameFlow.h"
 
 namespace tamtest {
 
 using namespace eng;
 
 void EngineFixture::SetUp() {
+    // The overlays and the home screen lead where the game's own flow says.
+    gameflow::install();
     freshDirector();
     FileSystem::getInstance().setAssetRoot(TAM_ASSET_DIR);
     AutoreleasePool::current().drain();

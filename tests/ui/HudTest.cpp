@@ -5,12 +5,12 @@
 #include "level1/Enemy.h"
 #include "level1/FirstPhase.h"
 #include "level1/FirstPhaseController.h"
+#include "level1/MyUILayer.h"
 #include "level1/PEBoss.h"
+#include "level1/PauseUI.h"
 #include "story/PemNote.h"
 #include "story/Plot.h"
 #include "support/EngineFixture.h"
-#include "level1/MyUILayer.h"
-#include "level1/PauseUI.h"
 
 namespace {
 
@@ -167,7 +167,7 @@ TEST_F(HudInLevelTest, WhistleWithAnEmptyFieldStillUsesACall) {
 
 TEST_F(HudInLevelTest, WhistleClearsTheBossBulletsOnlyInTheBossFight) {
     for (int phase : {9, 4}) {
-        PEBoss* boss = PEBoss::create();
+        PEBoss* boss = PEBoss::create(*logic);
         logic->addChild(boss, 2, FirstPhaseController::kBossTag);
         boss->pause(); // its own fire timers stay out of the way
         for (float x : {200.f, 300.f}) {
@@ -272,6 +272,30 @@ TEST_F(HudInLevelTest, BackKeyPausesWhileTheMenuTakesPressesAndResumesFromThePau
     EXPECT_FALSE(Director::getInstance()->isPaused());
     EXPECT_TRUE(hud->getMenu()->isEnabled());
     EXPECT_TRUE(heroLayer()->isTouchEnabled());
+}
+
+// What the game asks as it goes to the background: pause only a game that runs and could be
+// paused by hand, and never stack a second overlay.
+TEST_F(HudInLevelTest, PauseIfPlayingPausesOnlyARunningGame) {
+    hud->getMenu()->setEnabled(false);
+    EXPECT_FALSE(hud->pauseIfPlaying());
+    hud->getMenu()->setEnabled(true);
+
+    tap(kNotebook);
+    ASSERT_NE(tamtest::findNode<PemNote>(hud), nullptr);
+    EXPECT_FALSE(hud->pauseIfPlaying()) << "an open notebook";
+    EXPECT_EQ(tamtest::findNode<PauseUI>(hud), nullptr);
+    key(KeyCode::Escape); // closes the notebook
+    ASSERT_FALSE(Director::getInstance()->isPaused());
+
+    EXPECT_TRUE(hud->pauseIfPlaying());
+    EXPECT_TRUE(Director::getInstance()->isPaused());
+    EXPECT_FALSE(heroLayer()->isTouchEnabled());
+    EXPECT_FALSE(hud->pauseIfPlaying()) << "already paused";
+    int overlays = 0;
+    for (Node* child : hud->getChildren())
+        overlays += dynamic_cast<PauseUI*>(child) != nullptr;
+    EXPECT_EQ(overlays, 1);
 }
 
 } // namespace

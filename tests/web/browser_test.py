@@ -12,7 +12,6 @@ with "N passed, N failed".
 """
 
 import base64
-import gzip
 import io
 import json
 import os
@@ -77,6 +76,8 @@ class Page:
         if setup:
             b.call("Page.removeScriptToEvaluateOnNewDocument", identifier=setup)
         b.wait_for("typeof Module === 'object' && Module.calledRun === true", what="the game")
+        # The levels come after the home screen; until then it takes no touch.
+        b.wait_for("document.getElementById('wait').hidden", what="the levels")
 
     def leave(self):
         """Goes to a blank page. Chromium may say that it dropped the old page's WebGL context
@@ -100,16 +101,28 @@ class Page:
             if tree and test(tree):
                 return tree
             if time.monotonic() > deadline:
-                raise AssertionError("timed out waiting for " + what)
+                seen = sorted({n["class"] for n in walk(tree["scene"])}) if tree.get("scene") \
+                    else []
+                raise AssertionError("timed out waiting for %s (last frame %s, director %s, "
+                                     "%s)" % (what, tree.get("frame"), "paused" if
+                                              tree.get("directorPaused") else "running",
+                                              ", ".join(seen)))
             time.sleep(0.02)
 
-    def to_page(self, design):
-        """Design points (origin bottom left) to page pixels, through the canvas's box."""
-        box = self.browser.evaluate(
+    def canvas_box(self):
+        return self.browser.evaluate(
             "(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
             " return [r.left, r.top, r.width, r.height]; })()")
-        left, top, w, h = box
-        return left + design[0] * w / WIDTH, top + (HEIGHT - design[1]) * h / HEIGHT
+
+    def to_page(self, design):
+        """Design points (origin bottom left) to page pixels, through the canvas's box and the
+        picture the game fitted into it at launch (letterboxed after a resize)."""
+        left, top, w, h = self.canvas_box()
+        win_w, win_h = self.dump().get("winSize", [WIDTH, HEIGHT])
+        scale = min(w / win_w, h / win_h)
+        left += (w - win_w * scale) / 2
+        top += (h - win_h * scale) / 2
+        return left + design[0] * scale, top + (win_h - design[1]) * scale
 
     def touch(self, kind, points):
         touches = [{"x": x, "y": y, "id": i} for i, (x, y) in points]
@@ -156,6 +169,7 @@ def main():
         browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         page = Page(browser, server.url)
         run_checks(page, browser, exe, work, results)
+        run_phone_checks(page, browser, folder, work, results)
         results.check("the console has no error or warning", lambda: check_console(browser))
     finally:
         browser.close()
@@ -181,6 +195,8 @@ def run_checks(page, browser, exe, work, results):
     def home_looks_like_desktop():
         reference = os.path.join(work, "home.png")
         desktop(exe, "--frames", "120", "--screenshot", "119:" + reference)
+        # The page's own buttons over the corner are no part of the game's picture.
+        browser.evaluate("document.getElementById('buttons').style.visibility = 'hidden'")
         shot = browser.call("Page.captureScreenshot", format="png")["data"]
         got = Image.open(io.BytesIO(base64.b64decode(shot))).convert("RGB")
         want = Image.open(reference).convert("RGB")
@@ -190,6 +206,7 @@ def run_checks(page, browser, exe, work, results):
         total = WIDTH * HEIGHT
         off = sum(histogram[25:])  # pixels more than 10% off
         mean = sum(i * n for i, n in enumerate(histogram)) / total
+        browser.evaluate("document.getElementById('buttons').style.visibility = ''")
         got.save(os.path.join(work, "home-browser.png"))
         print("figure: home screen against the desktop's: mean difference %.2f, %d pixels "
               "over 24" % (mean, off))
@@ -221,8 +238,21 @@ def run_checks(page, browser, exe, work, results):
             lambda t: abs(with_picture(t, "hero")["pos"][0] - (hero[0] + 100)) < 2, "the drag")
         now = with_picture(moved, "hero")["pos"]
         assert abs(now[1] - (hero[1] + 100)) < 2, "hero at %s after a drag from %s" % (now, hero)
-        page.tap(with_picture(moved, "pause2")["pos"])
-        page.wait_tree(lambda t: t["directorPaused"] and has_class(t, "PauseUI"), "the pause")
+        # On a slow machine the timeline may have brought its next dialogue by now, which takes
+        # every tap until it is through.
+        paused = lambda t: t["directorPaused"] and has_class(t, "PauseUI")  # noqa: E731
+        for attempt in range(5):
+            tree = page.dump()
+            while has_class(tree, "Plot"):
+                page.tap((270, 555))
+                tree = page.dump()
+            page.tap(with_picture(tree, "pause2")["pos"])
+            try:
+                page.wait_tree(paused, "the pause", timeout=5 if attempt < 4 else 30)
+                break
+            except AssertionError:
+                if attempt == 4:
+                    raise
 
     results.check("touches start the first level, drag the hero and pause",
                   touches_play_the_level)
@@ -255,17 +285,164 @@ def run_checks(page, browser, exe, work, results):
 
     results.check("quit shows the thanks page", quit_says_thanks)
 
-    total = 0
-    for name in ("index.html", "page.js", "page.css", "tam-adventure.js", "tam-adventure.wasm",
-                 "tam-adventure.data", "tam-adventure.svg"):
-        with open(os.path.join(page_folder(page), name), "rb") as f:
-            total += len(gzip.compress(f.read(), 9))
-    print("figure: transfer size, gzip -9: %.2f MB" % (total / 1e6))
+    def sound_button_is_kept():
+        page.open()
+        button = "document.getElementById('sound').getAttribute('aria-pressed')"
+        kept = "JSON.parse(localStorage.getItem('tam-adventure.sound') || '{}').muted"
+        assert browser.evaluate(button) == "true", "the sound starts off"
+        # The game takes the press in its next frame, and tells the page.
+        browser.evaluate("document.getElementById('sound').click()")
+        browser.wait_for(button + " === 'false' && " + kept + " === true", timeout=10,
+                         what="the sound off, and kept")
+        page.open()  # the game starts muted on this device now, and says so on the button
+        assert browser.evaluate(button) == "false", "the sound came back on after a reload"
+        browser.evaluate("document.getElementById('sound').click()")
+        browser.wait_for(button + " === 'true' && " + kept + " === false", timeout=10,
+                         what="the sound on again, and kept")
+
+    results.check("the page's sound button mutes the game and is kept", sound_button_is_kept)
+
+    site = Site(page_folder(page))
+    print("figure: transfer size as served (brotli): %.2f MB before the home screen, %.2f MB "
+          "the whole site" % (site.home_bytes() / 1e6, site.all_bytes() / 1e6))
 
     def small_enough():
-        assert total < 8_000_000, "%d bytes compressed" % total
+        assert site.all_bytes() < 8_000_000, "%d bytes compressed" % site.all_bytes()
 
     results.check("the page transfers in under 8 MB compressed", small_enough)
+
+
+PHONE = (390, 844)
+
+
+def phone(browser, width, height, landscape=False):
+    browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                 deviceScaleFactor=3, mobile=True,
+                 screenOrientation={"type": "landscapePrimary" if landscape else
+                                    "portraitPrimary", "angle": 90 if landscape else 0})
+
+
+def run_phone_checks(page, browser, folder, work, results):
+    """A 390x844 phone at a pixel ratio of 3, touch only: the whole screen, installable,
+    offline, held sideways, and what a broken download says."""
+    phone(browser, *PHONE)
+    page.open()
+    page.wait_tree(lambda t: has_class(t, "HomeScene"), "the home screen")
+
+    def fills_the_phone():
+        box = page.canvas_box()
+        assert box == [0, 0, PHONE[0], PHONE[1]], "the canvas's box is %s" % box
+        size = browser.evaluate("[canvas.width, canvas.height]")
+        assert size == [PHONE[0] * 3, PHONE[1] * 3], "the canvas has %s pixels" % size
+        win = page.dump()["winSize"]
+        assert abs(win[0] - 443.6) < 1 and win[1] == 960, "winSize %s" % win
+
+    results.check("on a phone the game fills the screen (winSize 443.6 x 960)", fills_the_phone)
+
+    def installable():
+        errors = browser.call("Page.getInstallabilityErrors")["installabilityErrors"]
+        assert not errors, errors
+
+    results.check("the page is installable", installable)
+
+    def offline():
+        # The first visit's worker caches the site and takes the page over.
+        browser.wait_for("navigator.serviceWorker.ready.then(() => "
+                         "!!navigator.serviceWorker.controller)", timeout=30,
+                         what="a service worker controlling the page")
+        browser.call("Network.enable")
+        browser.call("Network.emulateNetworkConditions", offline=True, latency=0,
+                     downloadThroughput=-1, uploadThroughput=-1)
+        try:
+            page.open()
+            home = page.wait_tree(lambda t: with_picture(t, "level1_70"), "the home screen")
+            page.tap(with_picture(home, "level1_70")["pos"])
+            page.wait_tree(lambda t: has_class(t, "FirstPhase"), "the first level, offline")
+        finally:
+            browser.call("Network.emulateNetworkConditions", offline=False, latency=0,
+                         downloadThroughput=-1, uploadThroughput=-1)
+            browser.call("Network.disable")
+
+    results.check("a reload with the network off starts from the cache and plays", offline)
+
+    def sideways():
+        page.open(["--record", "/record.txt"])
+        page.wait_tree(lambda t: has_class(t, "HomeScene"), "the home screen")
+        phone(browser, PHONE[1], PHONE[0], landscape=True)
+        browser.wait_for("!document.getElementById('upright').hidden", timeout=10,
+                         what="the message to turn the phone")
+        time.sleep(0.3)
+        first = page.dump()["frame"]
+        time.sleep(0.7)
+        assert page.dump()["frame"] == first, "the game took steps while sideways"
+        phone(browser, *PHONE)
+        browser.wait_for("document.getElementById('upright').hidden", timeout=10,
+                         what="the message to go")
+        time.sleep(0.5)
+        assert page.dump()["frame"] > first, "no steps once upright again"
+        # The recording holds the time away, to replay it headless.
+        record = browser.evaluate("Module.FS.readFile('/record.txt', {encoding: 'utf8'})")
+        away = [line.split() for line in record.splitlines() if "ground" in line]
+        assert [w[1] for w in away] == ["background", "foreground"], record
+        assert away[0][0] == away[1][0], "away and back at different frames: %s" % away
+
+    results.check("held sideways the page asks for upright and the game waits", sideways)
+
+    def broken(label, name, change, sentence):
+        """The site with `name` changed by `change(path)`, on an origin of its own (no
+        service worker of the others), says `sentence`."""
+        copy = os.path.join(work, "site-" + label)
+        shutil.copytree(folder, copy)
+        for twin in ("", ".gz", ".br"):
+            if twin and os.path.exists(os.path.join(copy, name + twin)):
+                os.remove(os.path.join(copy, name + twin))
+        change(os.path.join(copy, name))
+        server = StaticServer(copy)
+        kept = len(browser.messages)
+        try:
+            browser.call("Page.navigate", url=server.url + "index.html")
+            text = browser.wait_for(
+                "(() => { const p = document.getElementById('problem');"
+                " return p && !p.hidden && p.textContent; })()", timeout=30, what="the sentence")
+            assert sentence in text, text
+            assert browser.evaluate("document.getElementById('loading').hidden"), \
+                "the loading bar is still up"
+        finally:
+            page.leave()
+            server.close()
+            # The failed download is on the console: that is the point of the check.
+            del browser.messages[kept:]
+
+    def truncate(path):
+        with open(path, "r+b") as f:
+            f.truncate(os.path.getsize(path) // 2)
+
+    results.check("a missing .data says so in a sentence",
+                  lambda: broken("missing", "tam-adventure.data", os.remove, "could not be downloaded"))
+    results.check("a truncated .data says so in a sentence",
+                  lambda: broken("truncated", "tam-adventure.data", truncate, "arrived incomplete"))
+    phone(browser, WIDTH, HEIGHT)
+
+
+class Site:
+    """The site's files as a static host serves them: the .br twin where there is one."""
+    # What the home screen waits for; the levels' package comes after it.
+    HOME = ("index.html", "page.js", "page.css", "tam-adventure.js", "tam-adventure.wasm",
+            "tam-adventure.data", "tam-adventure.svg", "manifest.webmanifest")
+
+    def __init__(self, folder):
+        self.folder = folder
+
+    def served(self, name):
+        path = os.path.join(self.folder, name)
+        return os.path.getsize(path + ".br" if os.path.exists(path + ".br") else path)
+
+    def home_bytes(self):
+        return sum(self.served(n) for n in self.HOME)
+
+    def all_bytes(self):
+        names = os.listdir(self.folder)
+        return sum(self.served(n) for n in names if not n.endswith((".br", ".gz")))
 
 
 def page_folder(page):

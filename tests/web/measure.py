@@ -2,7 +2,7 @@
 """The figures of the web build in the README, by hand (not a test): after scripts/test and
 scripts/web build,
 
-  tests/web/measure.py [BUILD_WEB [BUILD_RELEASE]]
+  tests/web/measure.py [SITE [BUILD_RELEASE]]
 
 The autopilot of the end-to-end test plays the first level to victory and its input is
 recorded; the page replays it with the same fixed clock, and the busiest second of that play
@@ -35,7 +35,7 @@ def nodes(tree):
     return 1 + sum(nodes(c) for c in tree["children"])
 
 
-def busiest_second(exe, script, work, last):
+def busiest_second(exe, script, work, last, frames=60):
     args = []
     for f in range(0, last, 15):
         args += ["--dump", "%d:%s/%d.json" % (f, work, f)]
@@ -45,8 +45,8 @@ def busiest_second(exe, script, work, last):
     for path in glob.glob(os.path.join(work, "*.json")):
         tree = json.load(open(path))
         counts[tree["frame"]] = nodes(tree["scene"]) if tree["scene"] else 0
-    # The 60 frames with the most nodes over the dumps inside them.
-    best = max(counts, key=lambda f: sum(counts.get(f + k, 0) for k in range(0, 60, 15)))
+    # The `frames` frames with the most nodes over the dumps inside them.
+    best = max(counts, key=lambda f: sum(counts.get(f + k, 0) for k in range(0, frames, 15)))
     return best, counts[best]
 
 
@@ -58,7 +58,7 @@ def page_turns(browser, page, text, first, renderer):
     deadline = time.monotonic() + first / 60 * 3 + 120
     while time.monotonic() < deadline:
         turns = json.loads(browser.evaluate("Module.ccall('tam_turn_times', 'string')"))
-        samples += [ms for frame, ms in turns if first < frame <= first + 60]
+        samples += [ms for frame, ms, steps, _ in turns if steps and first < frame <= first + 60]
         if turns and turns[-1][0] > first + 60:
             break
         time.sleep(0.5)
@@ -66,22 +66,28 @@ def page_turns(browser, page, text, first, renderer):
     return samples
 
 
-def main():
-    web = sys.argv[1] if len(sys.argv) > 1 else "build/web"
-    release = sys.argv[2] if len(sys.argv) > 2 else "build/release"
-    exe = os.path.join(release, "tam-adventure")
-    work = tempfile.mkdtemp(prefix="tam-web-measure.")
+def autopilot_busiest(release, work, frames=60):
+    """The end-to-end test's autopilot plays the first level to victory, recorded; returns
+    the recording and the first frame and node count of its busiest `frames` frames."""
     script = os.path.join(work, "autopilot.txt")
     env = dict(os.environ, TAM_E2E_RECORD=script, SDL_VIDEODRIVER="dummy")
     subprocess.run([os.path.join(release, "tests", "test_e2e"),
                     "--gtest_filter=*FromTheHomeScreenToVictory"], check=True, env=env,
                    stdout=subprocess.DEVNULL)
     text = open(script).read()
-    last = max(int(line.split()[0]) for line in text.splitlines()
-               if line.strip() and not line.startswith("#"))
+    last = max(int(line.split()[0]) for line in text.splitlines() if line[:1].isdigit())
     dumps = os.path.join(work, "dumps")
     os.mkdir(dumps)
-    first, count = busiest_second(exe, script, dumps, last)
+    first, count = busiest_second(os.path.join(release, "tam-adventure"), script, dumps, last,
+                                  frames)
+    return text, first, count
+
+
+def main():
+    web = sys.argv[1] if len(sys.argv) > 1 else "build/web/site"
+    release = sys.argv[2] if len(sys.argv) > 2 else "build/release"
+    work = tempfile.mkdtemp(prefix="tam-web-measure.")
+    text, first, count = autopilot_busiest(release, work)
     print("busiest second: frames %d to %d (%d nodes)" % (first, first + 59, count))
 
     server = StaticServer(web)

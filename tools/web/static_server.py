@@ -1,20 +1,64 @@
 #!/usr/bin/python3
-"""A static web server for the built page: every file as it is, with the types browsers
-want for WebAssembly. scripts/web runs it; the browser test imports it.
+"""A static web server for the built site: every file as it is, with the types browsers
+want for WebAssembly, and, as static hosts do, a file's precompressed twin (NAME.br, NAME.gz
+beside it) when the browser accepts that encoding. scripts/web runs it; the browser test
+imports it.
 
   static_server.py [--host ADDR] [--port N] FOLDER
 """
 
 import argparse
+import email.utils
 import functools
 import http.server
+import os
 import threading
+
+# The encodings whose twins are served, best first.
+ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".js": "text/javascript",
-                      ".data": "application/octet-stream", ".svg": "image/svg+xml"}
+                      ".data": "application/octet-stream", ".svg": "image/svg+xml",
+                      ".webmanifest": "application/manifest+json"}
+    encoding = None
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
+        accepted = [e.split(";")[0].strip()
+                    for e in self.headers.get("Accept-Encoding", "").split(",")]
+        for name, suffix in ENCODINGS:
+            if name in accepted and os.path.isfile(path + suffix):
+                return self.send_twin(path, path + suffix, name)
+        return super().send_head()
+
+    def send_twin(self, path, twin, encoding):
+        f = open(twin, "rb")
+        stat = os.fstat(f.fileno())
+        # A browser that has the file asks whether it changed, as for any other file.
+        since = self.headers.get("If-Modified-Since")
+        if since:
+            try:
+                if email.utils.parsedate_to_datetime(since).timestamp() >= int(stat.st_mtime):
+                    f.close()
+                    self.send_response(304)
+                    self.send_header("Vary", "Accept-Encoding")
+                    self.end_headers()
+                    return None
+            except (TypeError, ValueError, OverflowError):
+                pass
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", encoding)
+        self.send_header("Content-Length", str(stat.st_size))
+        self.send_header("Last-Modified", self.date_time_string(stat.st_mtime))
+        self.send_header("Vary", "Accept-Encoding")
+        self.end_headers()
+        return f
 
     def end_headers(self):
         # A rebuilt game is picked up by a reload.
