@@ -8,3 +8,18 @@ function(tam_glob_sources var)
   endforeach()
   set(${var} ${result} PARENT_SCOPE)
 endfunction()
+
+# tam_game_layer(TARGET DIR BELOW...): a static library of DIR's sources, linked to the
+# libraries of the layers right below it and, through them, to all further down.
+function(tam_game_layer target dir)
+  tam_glob_sources(sources ${dir})
+  add_library(${target} STATIC ${sources})
+  target_link_libraries(${target} PUBLIC ${ARGN})
+  if(TAM_BUILD_TESTS)
+    # Every object of the layer in one program with the layers below: a call upward leaves a
+    # symbol undefined, and this link fails. A plain archive would hide it whenever the upper
+    # layer's object is pulled in by someone else.
+    add_executable(${target}_links ${PROJECT_SOURCE_DIR}/cmake/LinkCheck.cpp)
+    target_link_libraries(${target}_links PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>")
+  endif()
+endfunction()

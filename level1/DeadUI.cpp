@@ -1,5 +1,7 @@
 #include "level1/DeadUI.h"
 
-DeadUI* DeadUI::create() {
-    return eng::createAndInit<DeadUI>();
+#include "ui/LevelControls.h"
+
+DeadUI* DeadUI::create(LevelControls* level) {
+    return createOverLevel<DeadUI>(level);
 }

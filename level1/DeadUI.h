@@ -5,5 +5,5 @@
 
 class DeadUI : public DefeatOverlay {
 public:
-    static DeadUI* create();
+    static DeadUI* create(LevelControls* level = nullptr);
 };

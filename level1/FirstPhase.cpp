@@ -2,7 +2,6 @@
 
 #include "level1/FirstPhaseController.h"
 #include "level1/MyUILayer.h"
-#include "story/PemNote.h"
 
 namespace {
 
@@ -31,9 +30,7 @@ void FirstPhase::registerInstance() {
 }
 
 eng::Node* FirstPhase::createHud() {
-    hud = MyUILayer::create();
-    hud->setLevel(this);
-    return hud;
+    return adoptHud(MyUILayer::create());
 }
 
 eng::Node* FirstPhase::createController() {
@@ -46,26 +43,16 @@ FirstPhase::~FirstPhase() {
         sharelayer = nullptr;
 }
 
-FirstPhaseController* FirstPhase::controller() const {
-    return dynamic_cast<FirstPhaseController*>(getChildByTag(kControllerTag));
-}
-
-HudLayer* FirstPhase::getHud() const {
-    return hud;
-}
-
 void FirstPhase::callRok() {
     if (FirstPhaseController* logic = controller())
         logic->clearField();
 }
 
 void FirstPhase::openNotebook() {
-    PemNote* note = PemNote::create();
-    note->setLevel(1);
-    FirstPhaseController* logic = controller();
-    if (logic && logic->peBossTipUnlocked)
-        note->setPeBossTrue();
-    hud->showNotebook(note, kNotebookZ);
+    showNotebook(1, kNotebookZ, [](PemNote& note, const FirstPhaseController& logic) {
+        if (logic.peBossTipUnlocked)
+            note.setPeBossTrue();
+    });
 }
 
 void FirstPhase::pauseLevel() {

@@ -3,14 +3,12 @@
 // "levelone.plist".
 #pragma once
 
-#include "play/PhaseRoot.h"
 #include "play/Sounds.h"
-#include "ui/LevelControls.h"
+#include "ui/LevelRoot.h"
 
 class FirstPhaseController;
-class MyUILayer;
 
-class FirstPhase : public PhaseRoot, public LevelControls {
+class FirstPhase : public LevelRoot<FirstPhaseController> {
 public:
     static eng::Scene* createScene();
     static FirstPhase* create();
@@ -18,7 +16,6 @@ public:
     ~FirstPhase() override;
 
     // What the HUD and the overlays ask of the level.
-    HudLayer* getHud() const override;
     void callRok() override;
     void openNotebook() override;
     void pauseLevel() override;
@@ -33,11 +30,6 @@ protected:
     int backgroundZ() const override { return -1; }
     eng::Node* createController() override;
     const eng::MusicLoop& levelMusic() const override { return sounds::level1; }
-
-private:
-    FirstPhaseController* controller() const;
-
-    MyUILayer* hud = nullptr; // a child, made with the root, kept through restarts
 };
 
 // The first level's root that initialised last; cleared when it goes.

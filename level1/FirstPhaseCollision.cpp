@@ -5,10 +5,10 @@
 #include "level1/Enemy.h"
 #include "level1/FirstPhaseController.h"
 #include "level1/Hero.h"
+#include "level1/MyUILayer.h"
 #include "level1/PEBoss.h"
 #include "level1/Prop.h"
 #include "play/CollisionWalks.h"
-#include "level1/MyUILayer.h"
 
 namespace {
 
@@ -19,34 +19,24 @@ void showBlood(const Hero* hero) {
         hud->setHeroBlood(hero->getHeroBlood());
 }
 
+// The phases with a pass of their own, or with none (null).
+constexpr PhasePass<FirstPhaseController> kPassByPhase[] = {
+    {FirstPhaseController::kOpeningPhase, nullptr},
+    {FirstPhaseController::kWhistleDialoguePhase, nullptr},
+    {FirstPhaseController::kNotebookPicturePhase, &FirstPhaseController::notebookPictureTest},
+    {FirstPhaseController::kNotebookDialoguePhase, nullptr},
+    {FirstPhaseController::kBossPhase, &FirstPhaseController::bossPass},
+    {FirstPhaseController::kEndingDialoguePhase, nullptr},
+    {FirstPhaseController::kWonPhase, nullptr},
+    // Never entered; quiet like the end should it ever be.
+    {FirstPhaseController::kWonPhase + 1, nullptr},
+};
+
 } // namespace
 
-void FirstPhaseController::checkCollision(float) {
-    using Pass = void (FirstPhaseController::*)();
-    struct PhasePass {
-        int phase;
-        Pass pass; // null: nothing collides
-    };
-    // Every other phase gets the general pass.
-    static constexpr PhasePass kPasses[] = {
-        {kOpeningPhase, nullptr},
-        {kWhistleDialoguePhase, nullptr},
-        {kNotebookPicturePhase, &FirstPhaseController::notebookPictureTest},
-        {kNotebookDialoguePhase, nullptr},
-        {kBossPhase, &FirstPhaseController::bossPass},
-        {kEndingDialoguePhase, nullptr},
-        {kWonPhase, nullptr},
-        {kWonPhase + 1, nullptr}, // never entered; quiet like the end should it ever be
-    };
-    for (const PhasePass& entry : kPasses) {
-        if (entry.phase == phase) {
-            if (entry.pass)
-                (this->*entry.pass)();
-            return;
-        }
-    }
-    generalPass();
-}
+// Every other phase gets the general pass.
+const PhasePasses<FirstPhaseController> FirstPhaseController::kPasses = {
+    kPassByPhase, &FirstPhaseController::generalPass};
 
 void FirstPhaseController::notebookPictureTest() {
     eng::Node* picture = getChildByTag(kNotebookPictureTag);

@@ -1,13 +1,13 @@
 #include "level1/FirstPhaseController.h"
 
+#include "level1/DeadUI.h"
 #include "level1/Enemy.h"
 #include "level1/Hero.h"
+#include "level1/MyUILayer.h"
 #include "level1/PEBoss.h"
 #include "level1/Prop.h"
 #include "play/Random.h"
 #include "play/Sounds.h"
-#include "level1/DeadUI.h"
-#include "level1/MyUILayer.h"
 
 FirstPhaseController* shareThis = nullptr;
 
@@ -39,14 +39,13 @@ bool FirstPhaseController::init() {
     shareThis = this;
 
     tick = 0;
-    phase = 1;
+    phase = kOpeningPhase;
     addChild(Hero::create(), kPlayZ, kHeroTag);
     enemyArray = eng::RefList<Enemy>::create();
     propArray = eng::RefList<Prop>::create();
     peBossTipUnlocked = false;
 
-    schedule(&FirstPhaseController::controlCenter, 1.0f);
-    schedule(&FirstPhaseController::checkCollision, 0);
+    startTimers(FirstTimer::Timeline);
     return true;
 }
 
@@ -62,7 +61,7 @@ Hero* FirstPhaseController::hero() const {
 
 void FirstPhaseController::restart() {
     tick = 0;
-    phase = 1;
+    phase = kOpeningPhase;
     playMusic(sounds::level1); // a restart in the boss fight leaves the boss loop
     removeAllChildrenWithCleanup(true);
     Hero* fresh = Hero::create();
@@ -94,9 +93,13 @@ void FirstPhaseController::setHeroTouch(bool on) {
 }
 
 void FirstPhaseController::hreoIsDead() {
+    MyUILayer* hud = MyUILayer::getShare();
+    freezeUnder(DeadUI::create(hud ? hud->getLevel() : nullptr), kDeadUIZ);
+}
+
+void FirstPhaseController::placeOverlay(eng::Node* overlay, int z) {
     if (MyUILayer* hud = MyUILayer::getShare())
-        hud->showResult(DeadUI::create(), kDeadUIZ);
-    pause();
+        hud->showResult(overlay, z);
 }
 
 void FirstPhaseController::creatEnemyOfPhaseTwo(float) {

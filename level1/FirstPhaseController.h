@@ -1,20 +1,21 @@
 // FirstPhaseController: the first level's logic layer (tag 1 of FirstPhase). Owns the hero
 // (tag 1), the enemies, the pickups, the falling notebook picture (tag 2) and the PE boss
 // (tag 3), and runs the level: the one-second timeline controlCenter and the per-frame
-// collision pass checkCollision. The HUD, the overlays, the dialogues and the boss reach it
-// through shareThis.
+// collision pass checkCollision (play/PhaseController.h). The HUD, the overlays and the
+// dialogues reach it through shareThis; the boss through the arena it is made with.
 #pragma once
 
 #include "engine/Engine.h"
+#include "level1/PEBossArena.h"
+#include "play/PhaseController.h"
 
 class Enemy;
 class Hero;
 class PEBoss;
 class Prop;
 
-class FirstPhaseController : public eng::Layer {
+class FirstPhaseController : public PhaseController<FirstPhaseController>, public PEBossArena {
 public:
-    static constexpr int kHeroTag = 1;
     static constexpr int kNotebookPictureTag = 2;
     static constexpr int kBossTag = 3;
 
@@ -30,10 +31,9 @@ public:
     static constexpr int kBossPhase = 9;
     static constexpr int kEndingDialoguePhase = 10;
     static constexpr int kWonPhase = 11;
-    // Where tick is held while `phase` waits for the hero (0 for phases that do not wait).
-    static int holdTick(int phase);
-    // The tick after which the next step enters `phase`.
-    static int tickBefore(int phase);
+    // The timeline (FirstPhaseTimeline) and the collision passes (FirstPhaseCollision).
+    static const PhaseScript<FirstPhaseController> kScript;
+    static const PhasePasses<FirstPhaseController> kPasses;
 
     static FirstPhaseController* create();
     static FirstPhaseController* getshare();
@@ -51,28 +51,30 @@ public:
     // The hero follows the finger (on) or not (off, while the game stands still).
     void setHeroTouch(bool on);
 
-    void controlCenter(float dt);
-    void checkCollision(float dt);
     void creatEnemyOfPhaseTwo(float dt);
-    void addPropIntoGame(int kind);
+    void addPropIntoGame(int kind) override;
+    const Hero* bossTarget() const override { return hero(); }
 
     void describeFields(eng::Fields& out) const override;
 
-    // The timeline's counter: 0 after creation and restart, raised first thing in every step;
-    // the timeline and the collision pass rewrite it to hold or skip ahead.
-    int tick = 0;
     eng::RefPtr<eng::RefList<Enemy>> enemyArray; // the enemies that collide
     eng::RefPtr<eng::RefList<Prop>> propArray;   // the pickups on the field
     // Enemies the current phase still waits for; 10 in phase 7 means the page is out.
     int enemyToClear = 0;
-    int phase = 1;                  // the stretch of the script, 1 to 11
+    int phase = kOpeningPhase;      // the stretch of the script, 1 to 11
     bool peBossTipUnlocked = false; // the PE page was picked up; survives restarts
+
+    // The collision passes, by phase (kPasses): the falling notebook picture, the boss fight,
+    // and the general pass of every other phase that collides.
+    void notebookPictureTest();
+    void bossPass();
+    void generalPass();
+
+protected:
+    void placeOverlay(eng::Node* overlay, int z) override;
 
 private:
     Hero* hero() const;
-    void notebookPictureTest();
-    void generalPass();
-    void bossPass();
 };
 
 // The first level's logic layer that initialised last; cleared when it goes.

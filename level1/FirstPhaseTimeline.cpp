@@ -4,18 +4,16 @@
 #include "level1/FirstPhase.h"
 #include "level1/FirstPhaseController.h"
 #include "level1/FirstPhaseScripts.h"
+#include "level1/MyUILayer.h"
 #include "level1/PEBoss.h"
 #include "level1/Prop.h"
-#include "play/Timeline.h"
-#include "level1/MyUILayer.h"
 #include "level1/WinUI.h"
+#include "play/Timeline.h"
 
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
-
-using Level = FirstPhaseController;
 
 constexpr int kPlayZ = 2;
 constexpr int kWinUIZ = 30;
@@ -67,95 +65,78 @@ void sendPageCarrier(FirstPhaseController& level) {
 }
 
 void bringBoss(FirstPhaseController& level) {
-    PEBoss* boss = PEBoss::create();
+    PEBoss* boss = PEBoss::create(level);
     level.addChild(boss, kPlayZ, FirstPhaseController::kBossTag);
     boss->startMove();
 }
 
 void winLevel(FirstPhaseController& level) {
-    if (MyUILayer* hud = MyUILayer::getShare())
-        hud->showResult(WinUI::create(), kWinUIZ);
-    level.pause();
+    level.freezeUnder(WinUI::create(), kWinUIZ);
 }
 
-constexpr TickEvent<Level> kTickEvents[] = {
+constexpr TickEvent<FirstPhaseController> kTickEvents[] = {
     {1, 0, nullptr, &kDialogueA},
-    {2, Level::kFirstWavePhase, startFirstWave, nullptr},
-    {43, Level::kWhistleDialoguePhase, nullptr, &kDialogueB},
-    {44, Level::kWallPhase, raiseWall, nullptr},
-    {64, Level::kNotebookPicturePhase, dropNotebookPicture, nullptr},
-    {70, Level::kNotebookDialoguePhase, nullptr, &kDialogueC},
-    {71, Level::kPageHuntPhase, sendPageCarrier, nullptr},
-    {75, Level::kBossDialoguePhase, nullptr, &kDialogueD},
-    {76, Level::kBossPhase, bringBoss, nullptr},
-    {80, Level::kEndingDialoguePhase, nullptr, &kDialogueE},
-    {81, Level::kWonPhase, winLevel, nullptr},
+    {2, FirstPhaseController::kFirstWavePhase, startFirstWave, nullptr},
+    {43, FirstPhaseController::kWhistleDialoguePhase, nullptr, &kDialogueB},
+    {44, FirstPhaseController::kWallPhase, raiseWall, nullptr},
+    {64, FirstPhaseController::kNotebookPicturePhase, dropNotebookPicture, nullptr},
+    {70, FirstPhaseController::kNotebookDialoguePhase, nullptr, &kDialogueC},
+    {71, FirstPhaseController::kPageHuntPhase, sendPageCarrier, nullptr},
+    {75, FirstPhaseController::kBossDialoguePhase, nullptr, &kDialogueD},
+    {76, FirstPhaseController::kBossPhase, bringBoss, nullptr},
+    {80, FirstPhaseController::kEndingDialoguePhase, nullptr, &kDialogueE},
+    {81, FirstPhaseController::kWonPhase, winLevel, nullptr},
 };
 
-// Where the collision pass keeps tick while a phase waits for the hero: each step raises it by
-// one to a tick without an event, the next frame puts it back.
-struct Hold {
-    int phase;
-    int tick;
+// Where the collision pass keeps tick while a phase waits for the hero.
+constexpr TickHold kHolds[] = {
+    {FirstPhaseController::kNotebookPicturePhase, 67},
+    {FirstPhaseController::kBossPhase, 78},
 };
-constexpr Hold kHolds[] = {
-    {Level::kNotebookPicturePhase, 67},
-    {Level::kBossPhase, 78},
-};
-constexpr bool holdsStill(const Hold& hold) {
-    return !eventAt<Level>(kTickEvents, hold.tick + 1) &&
-           tickEntering<Level>(kTickEvents, hold.phase) < hold.tick &&
-           hold.tick + 1 < tickEntering<Level>(kTickEvents, hold.phase + 1);
-}
-static_assert(holdsStill(kHolds[0]) && holdsStill(kHolds[1]));
+static_assert(holdsStill<FirstPhaseController>(kTickEvents, kHolds[0]) &&
+              holdsStill<FirstPhaseController>(kTickEvents, kHolds[1]));
+
+// The ticks at which the rules of the first wave and of the wall act.
+constexpr int kUpgradeTick = 10;        // the first wave's bullet upgrade falls
+constexpr int kFirstWaveEndTick = 28;   // its last enemy has come
+constexpr int kFirstWaveClearFrom = 29; // from then on a cleared wave moves on
+constexpr int kWallClearFrom = 45;      // likewise for the wall
+// enemyToClear in the page hunt while the page is out on the field.
+constexpr int kPageOut = 10;
 
 void firstWaveRule(FirstPhaseController& level) {
-    if (level.tick == 28)
+    if (level.tick == kFirstWaveEndTick)
         level.unschedule(&FirstPhaseController::creatEnemyOfPhaseTwo);
-    if (level.tick == 10)
-        level.addPropIntoGame(1);
-    if (level.tick >= 29 && level.enemyToClear <= 0)
-        level.tick = Level::tickBefore(Level::kWhistleDialoguePhase);
+    if (level.tick == kUpgradeTick)
+        level.addPropIntoGame(Prop::kBulletUpgrade);
+    if (level.tick >= kFirstWaveClearFrom && level.enemyToClear <= 0)
+        level.tick = FirstPhaseController::tickBefore(FirstPhaseController::kWhistleDialoguePhase);
 }
 
 void wallRule(FirstPhaseController& level) {
-    if (level.tick >= 45 && level.enemyToClear <= 0)
-        level.tick = Level::tickBefore(Level::kNotebookPicturePhase);
+    if (level.tick >= kWallClearFrom && level.enemyToClear <= 0)
+        level.tick = FirstPhaseController::tickBefore(FirstPhaseController::kNotebookPicturePhase);
 }
 
 void pageHuntRule(FirstPhaseController& level) {
-    // enemyToClear 10 marks the page as being out on the field.
     if (level.enemyToClear <= 0) {
         addPemNoteIntoGame(&level, level.propArray);
-        level.enemyToClear = 10;
-    } else if (level.enemyToClear == 10 && level.propArray->empty()) {
-        level.tick = Level::tickBefore(Level::kBossDialoguePhase);
+        level.enemyToClear = kPageOut;
+    } else if (level.enemyToClear == kPageOut && level.propArray->empty()) {
+        level.tick = FirstPhaseController::tickBefore(FirstPhaseController::kBossDialoguePhase);
         level.enemyToClear = 0;
     } else {
         level.tick -= 1;
     }
 }
 
-constexpr PhaseRule<Level> kPhaseRules[] = {
-    {Level::kFirstWavePhase, firstWaveRule},
-    {Level::kWallPhase, wallRule},
-    {Level::kPageHuntPhase, pageHuntRule},
+constexpr PhaseRule<FirstPhaseController> kPhaseRules[] = {
+    {FirstPhaseController::kFirstWavePhase, firstWaveRule},
+    {FirstPhaseController::kWallPhase, wallRule},
+    {FirstPhaseController::kPageHuntPhase, pageHuntRule},
 };
 
 } // namespace
 
-void FirstPhaseController::controlCenter(float) {
-    tick += 1;
-    runTimeline(*this, tick, phase, kTickEvents, kPhaseRules, playScript);
-}
-
-int FirstPhaseController::holdTick(int waiting) {
-    for (const Hold& hold : kHolds)
-        if (hold.phase == waiting)
-            return hold.tick;
-    return 0;
-}
-
-int FirstPhaseController::tickBefore(int next) {
-    return tickEntering<Level>(kTickEvents, next) - 1;
-}
+const PhaseScript<FirstPhaseController> FirstPhaseController::kScript = {
+    &FirstPhaseController::phase, kTickEvents, kPhaseRules, kHolds, playScript};

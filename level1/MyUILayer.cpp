@@ -21,6 +21,6 @@ void MyUILayer::registerInstance() {
     shareMyUILayer = this;
 }
 
-PauseOverlay* MyUILayer::createPauseOverlay() {
-    return PauseUI::create();
+eng::Node* MyUILayer::createPauseOverlay() {
+    return PauseUI::create(getLevel());
 }

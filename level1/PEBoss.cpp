@@ -1,7 +1,8 @@
 #include "level1/PEBoss.h"
 
-#include "level1/FirstPhaseController.h"
 #include "level1/Hero.h"
+#include "level1/PEBossArena.h"
+#include "level1/Prop.h"
 #include "play/CollisionWalks.h"
 #include "play/Explosion.h"
 #include "play/HitPoints.h"
@@ -48,13 +49,14 @@ eng::Vec2 peBossAimTarget(eng::Vec2 boss, eng::Vec2 hero) {
     return {(kBottom - c) / k, kBottom};
 }
 
-PEBoss* PEBoss::create() {
-    return eng::createAndInit<PEBoss>();
+PEBoss* PEBoss::create(PEBossArena& arena) {
+    return eng::createAndInit<PEBoss>(arena);
 }
 
-bool PEBoss::init() {
+bool PEBoss::init(PEBossArena& level) {
     if (!eng::Layer::init())
         return false;
+    arena = &level;
 
     curHP = kStartHP;
     isDead = false;
@@ -79,18 +81,15 @@ eng::Sprite* PEBoss::bossSprite() const {
     return static_cast<eng::Sprite*>(getChildByTag(kSpriteTag));
 }
 
-// The hero layer beside the boss in the logic layer, or null once it has gone.
-static Hero* heroBeside(const eng::Node* boss) {
-    eng::Node* parent = boss->getParent();
-    return parent ? dynamic_cast<Hero*>(parent->getChildByTag(FirstPhaseController::kHeroTag))
-                  : nullptr;
+eng::Vec2 PEBoss::heroAt(eng::Vec2 otherwise) const {
+    const Hero* hero = arena->bossTarget();
+    return hero ? hero->getHeroPosition() : otherwise;
 }
 
 void PEBoss::startMove() {
     const float h = eng::Director::getInstance()->getWinSize().height;
     eng::Sprite* sprite = bossSprite();
-    const Hero* hero = heroBeside(this);
-    const float hx = hero ? hero->getHeroPosition().x : sprite->getPositionX();
+    const float hx = heroAt(sprite->getPosition()).x;
     sprite->runAction(eng::Sequence::create(eng::MoveTo::create(kTrackSeconds, {hx, h - kBelowTop}),
                                             eng::CallFunc::create([this] { startMove(); })));
 }
@@ -111,8 +110,7 @@ void PEBoss::shootModleController(float) {
     }
 
     if (propTime == kPropEverySteps) {
-        if (FirstPhaseController* controller = FirstPhaseController::getshare())
-            controller->addPropIntoGame(1);
+        arena->addPropIntoGame(Prop::kBulletUpgrade);
         propTime = 0;
     }
 }
@@ -133,8 +131,7 @@ void PEBoss::shootModleOne(float) {
 
 void PEBoss::shootModleTwo(float) {
     const eng::Vec2 at = bossSprite()->getPosition();
-    const Hero* hero = heroBeside(this);
-    const eng::Vec2 aim = hero ? hero->getHeroPosition() : eng::Vec2{at.x, kBottom};
+    const eng::Vec2 aim = heroAt({at.x, kBottom});
     fireBullet("pebossbullet1.png", at, peBossAimTarget(at, aim), 3.0f);
 }
 

@@ -6,12 +6,15 @@
 
 #include "engine/Engine.h"
 
+class PEBossArena;
+
 class PEBoss : public eng::Layer {
 public:
     static constexpr int kSpriteTag = 1;
 
-    static PEBoss* create();
-    bool init() override;
+    static PEBoss* create(PEBossArena& arena);
+    using eng::Layer::init;
+    bool init(PEBossArena& arena);
     // The boss walks in: its call, and the boss loop.
     void onEnter() override;
 
@@ -44,6 +47,9 @@ public:
 
 private:
     eng::Sprite* bossSprite() const;
+    // Where the hero is, or `otherwise` while there is none.
+    eng::Vec2 heroAt(eng::Vec2 otherwise) const;
+    PEBossArena* arena = nullptr; // the level that made the boss, its parent
     void fireBullet(const char* frame, eng::Vec2 start, eng::Vec2 target, float duration);
 };
 

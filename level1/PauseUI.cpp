@@ -1,5 +1,7 @@
 #include "level1/PauseUI.h"
 
-PauseUI* PauseUI::create() {
-    return eng::createAndInit<PauseUI>();
+#include "ui/LevelControls.h"
+
+PauseUI* PauseUI::create(LevelControls* level) {
+    return createOverLevel<PauseUI>(level);
 }

@@ -5,5 +5,5 @@
 
 class PauseUI : public PauseOverlay {
 public:
-    static PauseUI* create();
+    static PauseUI* create(LevelControls* level = nullptr);
 };

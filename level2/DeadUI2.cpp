@@ -1,5 +1,7 @@
 #include "level2/DeadUI2.h"
 
-DeadUI2* DeadUI2::create() {
-    return eng::createAndInit<DeadUI2>();
+#include "ui/LevelControls.h"
+
+DeadUI2* DeadUI2::create(LevelControls* level) {
+    return createOverLevel<DeadUI2>(level);
 }

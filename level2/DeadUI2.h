@@ -5,5 +5,5 @@
 
 class DeadUI2 : public DefeatOverlay {
 public:
-    static DeadUI2* create();
+    static DeadUI2* create(LevelControls* level = nullptr);
 };

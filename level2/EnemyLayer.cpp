@@ -4,6 +4,7 @@
 #include "play/Explosion.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -14,11 +15,60 @@ eng::RepeatForever* forever(std::vector<eng::FiniteTimeAction*> steps) {
     return eng::RepeatForever::create(eng::Sequence::createWithList(steps));
 }
 
+// What a flight path is made from.
+struct Flight {
+    float seconds; // the course's time by the kind's flying speed
+    eng::Vec2 start;
+    eng::Vec2 target;
+    eng::Size win;
+    std::function<void()> thenGone; // the enemy leaves its layer
+};
+using PathMaker = eng::Action* (*)(const Flight&);
+
+// Straight down, off the bottom.
+eng::Action* fallDown(const Flight& f) {
+    return eng::Sequence::create(eng::MoveBy::create(f.seconds, {0, -kCourse}),
+                                 eng::CallFunc::create(f.thenGone));
+}
+// Toward the target and on, off the screen.
+eng::Action* aimAtTarget(const Flight& f) {
+    return eng::Sequence::create(
+        eng::MoveTo::create(
+            f.seconds, EnemyLayer::getEnemyFinalPos(f.start, static_cast<int>(kCourse), f.target)),
+        eng::CallFunc::create(f.thenGone));
+}
 // The guards' 80-point sway, first to the side of `first`.
-eng::RepeatForever* sway(float first) {
+eng::Action* sway(float first) {
     return forever({eng::MoveBy::create(1, {first, 0}), eng::DelayTime::create(1),
                     eng::MoveBy::create(1, {-first, 0}), eng::DelayTime::create(1)});
 }
+eng::Action* swayRight(const Flight&) {
+    return sway(80);
+}
+eng::Action* swayLeft(const Flight&) {
+    return sway(-80);
+}
+// Across the top and back, then to its middle.
+eng::Action* patrolTop(const Flight& f) {
+    const float w = f.win.width, h = f.win.height;
+    return forever({eng::MoveTo::create(2, {w, h - 150}), eng::MoveTo::create(4, {0, h - 150}),
+                    eng::MoveTo::create(2, {w / 2, h - 100})});
+}
+// 100 points to the right and back.
+eng::Action* pace(const Flight&) {
+    return forever({eng::MoveBy::create(2, {100, 0}), eng::MoveBy::create(2, {-100, 0})});
+}
+
+struct FlightPath {
+    int kind;
+    PathMaker make;
+};
+// Every other kind stands still.
+constexpr FlightPath kFlightPaths[] = {
+    {1, fallDown},   {3, aimAtTarget}, {5, swayRight}, {7, swayRight},
+    {9, swayRight},  {6, swayLeft},    {8, swayLeft},  {10, swayLeft},
+    {12, patrolTop}, {13, patrolTop},  {17, pace},
+};
 
 } // namespace
 
@@ -57,35 +107,13 @@ eng::Vec2 EnemyLayer::getEnemyFinalPos(eng::Vec2 from, int distance, eng::Vec2 t
 }
 
 eng::Action* EnemyLayer::autoAction(Isprite* enemy, eng::Vec2 start, eng::Vec2 target) {
-    const float w = winSize.width, h = winSize.height;
     // Whole seconds: 1000 / 300 gives 3 s, 1000 / 50 gives 20 s.
     const float seconds = static_cast<float>(1000 / enemy->getFlyingSpeed());
-    auto thenGone = [this, enemy] { destroyEnemy(enemy); };
-    switch (enemy->getKind()) {
-    case 1:
-        return eng::Sequence::create(eng::MoveBy::create(seconds, {0, -kCourse}),
-                                     eng::CallFunc::create(thenGone));
-    case 3:
-        return eng::Sequence::create(
-            eng::MoveTo::create(seconds, getEnemyFinalPos(start, (int)kCourse, target)),
-            eng::CallFunc::create(thenGone));
-    case 5:
-    case 7:
-    case 9:
-        return sway(80);
-    case 6:
-    case 8:
-    case 10:
-        return sway(-80);
-    case 12:
-    case 13:
-        return forever({eng::MoveTo::create(2, {w, h - 150}), eng::MoveTo::create(4, {0, h - 150}),
-                        eng::MoveTo::create(2, {w / 2, h - 100})});
-    case 17:
-        return forever({eng::MoveBy::create(2, {100, 0}), eng::MoveBy::create(2, {-100, 0})});
-    default:
-        return nullptr;
-    }
+    for (const FlightPath& path : kFlightPaths)
+        if (path.kind == enemy->getKind())
+            return path.make(
+                {seconds, start, target, winSize, [this, enemy] { destroyEnemy(enemy); }});
+    return nullptr;
 }
 
 void EnemyLayer::destroyEnemy(Isprite* enemy) {

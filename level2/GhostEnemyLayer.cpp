@@ -1,7 +1,8 @@
 #include "level2/GhostEnemyLayer.h"
 
 #include "level2/Isprite.h"
-#include "play/RunThen.h"
+
+#include <vector>
 
 namespace {
 
@@ -31,8 +32,40 @@ bool GhostEnemyLayer::init(Isprite* hero) {
     return true;
 }
 
+namespace {
+
+using Steps = std::vector<eng::FiniteTimeAction*>;
+
+// The even states start a step of a second or two; the odd ones wait for it to end, which
+// moves the state on.
+struct GhostStep {
+    int state;
+    Steps (*make)(GhostEnemyLayer& layer, Isprite& ghost, eng::Vec2 heroAt);
+};
+constexpr GhostStep kGhostSteps[] = {
+    {GhostEnemyLayer::kFirstState, // wait
+     [](GhostEnemyLayer&, Isprite&, eng::Vec2) -> Steps { return {eng::DelayTime::create(1)}; }},
+    {2, // vanish, and come back below the hero, unhurtable meanwhile
+     [](GhostEnemyLayer& layer, Isprite& ghost, eng::Vec2) -> Steps {
+         Isprite* g = &ghost;
+         return {eng::CallFunc::create([g] { g->getUnReachable(); }), eng::FadeOut::create(1),
+                 eng::CallFunc::create([&layer] { layer.follow(); }), eng::FadeIn::create(1),
+                 eng::CallFunc::create([g] { g->getNormal(); })};
+     }},
+    {4, // sink
+     [](GhostEnemyLayer&, Isprite&, eng::Vec2) -> Steps {
+         return {eng::MoveBy::create(1, {0, -kSink})};
+     }},
+    {6, // charge at where the hero stands
+     [](GhostEnemyLayer&, Isprite&, eng::Vec2 heroAt) -> Steps {
+         return {eng::MoveTo::create(1, heroAt)};
+     }},
+};
+
+} // namespace
+
 void GhostEnemyLayer::updateState() {
-    ghostState = ghostState == 8 ? 1 : ghostState + 1;
+    ghostState = ghostState == kFirstState ? 1 : ghostState + 1;
 }
 
 void GhostEnemyLayer::follow() {
@@ -42,30 +75,14 @@ void GhostEnemyLayer::follow() {
 }
 
 void GhostEnemyLayer::autoMove() {
-    const auto advance = [this] { updateState(); };
-    Isprite* g = ghost;
-    switch (ghostState) {
-    case 8: // wait
+    for (const GhostStep& step : kGhostSteps) {
+        if (step.state != ghostState)
+            continue;
         updateState();
-        runThen(g, eng::DelayTime::create(1), advance);
-        break;
-    case 2: // vanish, and come back below the hero
-        updateState();
-        g->runAction(eng::Sequence::create(
-            eng::CallFunc::create([g] { g->getUnReachable(); }), eng::FadeOut::create(1),
-            eng::CallFunc::create([this] { follow(); }), eng::FadeIn::create(1),
-            eng::CallFunc::create([g] { g->getNormal(); }), eng::CallFunc::create(advance)));
-        break;
-    case 4: // sink
-        updateState();
-        runThen(g, eng::MoveBy::create(1, {0, -kSink}), advance);
-        break;
-    case 6: // charge at where the hero stands
-        updateState();
-        runThen(g, eng::MoveTo::create(1, hero->getPosition()), advance);
-        break;
-    default:
-        break; // a step is under way
+        Steps steps = step.make(*this, *ghost, hero->getPosition());
+        steps.push_back(eng::CallFunc::create([this] { updateState(); }));
+        ghost->runAction(eng::Sequence::createWithList(steps));
+        return;
     }
 }
 

@@ -13,9 +13,6 @@ namespace {
 constexpr int kBackgroundZ = 0;
 constexpr int kHeroLayerZ = 9;
 constexpr int kHudZ = 10;
-constexpr int kResultZ = 14;
-constexpr float kTickSeconds = 0.1f;
-constexpr float kCleanUpSeconds = 10.0f;
 constexpr float kPropGoneBelow = -100;
 constexpr int kStartCallRokCount = 2;
 
@@ -37,6 +34,7 @@ bool Level::init() {
     addChild(BackGround::create(), kBackgroundZ);
     winSize = eng::Director::getInstance()->getWinSize();
     stage = 1;
+    stageRunning = 1;
     enemyLayers = eng::RefList<EnemyLayer>::create();
     enemyBullets = eng::RefList<Item>::create();
     heroBullets = eng::RefList<Item>::create();
@@ -53,33 +51,6 @@ bool Level::init() {
     return true;
 }
 
-void Level::startTimers() {
-    scheduleUpdate();
-    schedule(&Level::clearUserless, kCleanUpSeconds);
-    tick = 0;
-    stageStartTick = 0;
-    schedule(&Level::timer, kTickSeconds);
-}
-
-void Level::stopTimers() {
-    unscheduleUpdate();
-    unschedule(&Level::clearUserless);
-    unschedule(&Level::timer);
-}
-
-HudLayer* Level::getHud() const {
-    return dynamic_cast<HudLayer*>(getChildByTag(kHudTag));
-}
-
-EnemyLayer* Level::getDefaultEnemyLayer() const {
-    return dynamic_cast<EnemyLayer*>(getChildByTag(kDefaultEnemyLayerTag));
-}
-
-void Level::showHeroBlood() {
-    if (HudLayer* hud = getHud())
-        hud->setHeroBlood(heroLayer->getHeroHP());
-}
-
 void Level::update(float) {
     if (stage != kFinished)
         collisionDetection();
@@ -91,28 +62,13 @@ void Level::timer(float) {
 }
 
 void Level::clearUserless(float) {
-    for (std::size_t i = 0; i < props->count(); ++i) {
+    for (std::size_t i = 0; i < props->count();) {
         Item* prop = props->objectAtIndex(i);
-        if (prop->getPositionY() < kPropGoneBelow) {
-            removeProp(prop);
-            --i; // the next prop moved into this index
-        }
+        if (prop->getPositionY() < kPropGoneBelow)
+            removeProp(prop); // the next prop moves into this index
+        else
+            ++i;
     }
-}
-
-void Level::gameOver() {
-    stopTimers();
-    heroLayer->stopMove();
-    // The blink of the fatal hit would show him again when it ends.
-    heroLayer->getHero()->stopAllActions();
-    heroLayer->getHero()->setVisible(false);
-    enemyStopFire();
-    heroStopFire();
-    pause();
-    // NOTE: the HUD's menu stays on under this defeat, unlike the first level's.
-    DeadUI2* dead = DeadUI2::create();
-    dead->setLevel(this);
-    addChild(dead, kResultZ);
 }
 
 bool Level::restart() {
@@ -127,6 +83,7 @@ bool Level::restart() {
     while (!props->empty())
         removeProp(props->objectAtIndex(0));
     stage = 1;
+    stageRunning = 1;
     heroLayer->restart();
     heroLayer->getMoveable();
     enemyStartFire();
@@ -173,15 +130,32 @@ bool Level::stageIsOver() {
 }
 
 bool Level::stageMoveOn() {
-    if (!hooksOf(stage)) {
-        stage = kFinished;
-        return false;
+    if (!stageRunning) {
+        if (stageMayStart()) {
+            initStage();
+            stageRunning = 1;
+        }
+        return true;
     }
-    if (stageIsOver()) {
-        stage += 1;
-        initStage();
-    }
+    if (!hooksOf(stage))
+        return afterTheLastStage();
+    if (!stageIsOver())
+        return true;
+    const int ended = stage;
+    stage += 1;
+    stageRunning = 0;
+    stageEnded(ended);
     return true;
+}
+
+void Level::stageEnded(int) {
+    initStage();
+    stageRunning = 1;
+}
+
+bool Level::afterTheLastStage() {
+    stage = kFinished;
+    return false;
 }
 
 void Level::describeFields(eng::Fields& out) const {

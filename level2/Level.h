@@ -7,8 +7,8 @@
 
 #include "engine/Engine.h"
 #include "story/Plot2.h"
-#include "ui/LevelControls.h"
 
+#include "ui/LevelControls.h"
 #include <vector>
 
 class EnemyLayer;
@@ -57,6 +57,8 @@ public:
     virtual void clearEnemy();
     virtual bool restart();
     virtual void initStage();
+    // The stage machine, every tick: a stage waiting to start starts when it may; a running
+    // stage that is over hands on to the next (stageEnded); past the sixth, afterTheLastStage.
     virtual bool stageMoveOn();
     virtual void initFirstStage() {}
     virtual bool firstStageIsOver() { return true; }
@@ -103,8 +105,18 @@ public:
     eng::RefPtr<eng::RefList<Item>> heroBullets;
     eng::RefPtr<eng::RefList<Item>> props;
     bool plot2IsOver = false;
+    // 1 while the current stage runs, 0 while it waits to start (its init hook not yet run).
+    int stageRunning = 1;
 
 protected:
+    // Whether a waiting stage may start now; always, in a plain level.
+    virtual bool stageMayStart() const { return true; }
+    // `ended` is over and stage is the next; a plain level starts it at once.
+    virtual void stageEnded(int ended);
+    // The tick after the sixth stage: a plain level is finished (false).
+    virtual bool afterTheLastStage();
+
+private:
     // The level's own timers: the collision step, clean-up and tick.
     void startTimers();
     // The current stage's end test (which also drives the stage); false outside 1 to 6.
@@ -112,7 +124,6 @@ protected:
     void stopTimers();
     void showHeroBlood();
 
-private:
-    // One hero bullet box per bullet, computed once a pass, parallel to heroBullets.
+    // One hero bullet box per bullet, taken once a pass, parallel to heroBullets.
     std::vector<eng::Rect> heroBulletBoxes;
 };

@@ -1,5 +1,6 @@
-// The level's combat: the two fire timers and the fire patterns, single bullets and their
-// courses, props, the per-frame collision pass and the strike of Rok father.
+// The level's combat: its timers, the two fire timers and the fire patterns, single bullets
+// and their courses, props, the HUD's IQ and the strike of Rok father. It calls nothing of the
+// collision pass (LevelCollision.cpp) or of the level's life (Level.cpp), which stand on it.
 #include "level2/EnemyLayer.h"
 #include "level2/HeroLayer.h"
 #include "level2/Isprite.h"
@@ -10,16 +11,15 @@
 #include "ui/HudLayer.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
+constexpr float kTickSeconds = 0.1f;
+constexpr float kCleanUpSeconds = 10.0f;
 constexpr float kHeroFireSeconds = 0.3f;
 constexpr float kEnemyFireSeconds = 2.0f;
 constexpr int kCourse = 1000;
 constexpr int kShotZ = 6;
-constexpr int kPropDrawOdds = 5;
-constexpr int kRandomProps = 3;
 
 enum class Spread {
     Fan,   // the shots below, at the shooter's direction plus their turn
@@ -55,6 +55,33 @@ eng::RepeatForever* propSway() {
 }
 
 } // namespace
+
+void Level::startTimers() {
+    scheduleUpdate();
+    schedule(&Level::clearUserless, kCleanUpSeconds);
+    tick = 0;
+    stageStartTick = 0;
+    schedule(&Level::timer, kTickSeconds);
+}
+
+void Level::stopTimers() {
+    unscheduleUpdate();
+    unschedule(&Level::clearUserless);
+    unschedule(&Level::timer);
+}
+
+HudLayer* Level::getHud() const {
+    return dynamic_cast<HudLayer*>(getChildByTag(kHudTag));
+}
+
+EnemyLayer* Level::getDefaultEnemyLayer() const {
+    return dynamic_cast<EnemyLayer*>(getChildByTag(kDefaultEnemyLayerTag));
+}
+
+void Level::showHeroBlood() {
+    if (HudLayer* hud = getHud())
+        hud->setHeroBlood(heroLayer->getHeroHP());
+}
 
 void Level::heroStartFire() {
     schedule(&Level::heroAutoFire, kHeroFireSeconds);
@@ -177,99 +204,6 @@ void Level::createProp(int effect, eng::Vec2 position) {
 
 void Level::removeProp(Item* prop) {
     takeOff(this, props, prop);
-}
-
-void Level::collisionDetection() {
-    HeroLayer* heroes = heroLayer;
-    Isprite* hero = heroes->getHero();
-    const eng::Rect heroBox = heroes->getHeroRect();
-    // Each box once a pass: nothing moves while the pass runs.
-    heroBulletBoxes.clear();
-    for (Item* bullet : *heroBullets)
-        heroBulletBoxes.push_back(bullet->getBoundingBox());
-
-    for (std::size_t k = 0; k < enemyLayers->count(); ++k) {
-        EnemyLayer* layer = enemyLayers->objectAtIndex(k);
-        eng::RefList<Isprite>* enemies = layer->getEnemyArray();
-        for (std::size_t i = 0; i < enemies->count(); ++i) {
-            eng::RefPtr<Isprite> enemy = enemies->objectAtIndex(i);
-            const eng::Rect enemyBox = enemy->getRect();
-            // An enemy struck by Rok father is dead while it explodes: it rams nobody.
-            if (!enemy->isDead() && enemyBox.intersectsRect(heroBox) && heroes->getHurt(1)) {
-                showHeroBlood();
-                if (heroes->heroIsDead()) {
-                    gameOver();
-                    return;
-                }
-            }
-            for (std::size_t j = 0; j < heroBullets->count();) {
-                Item* bullet = heroBullets->objectAtIndex(j);
-                if (!heroBulletBoxes[j].intersectsRect(enemyBox) || !collision(enemy, bullet)) {
-                    ++j;
-                    continue;
-                }
-                destroyHeroBullet(bullet);
-                heroBulletBoxes.erase(heroBulletBoxes.begin() + static_cast<std::ptrdiff_t>(j));
-                if (enemy->isDead()) {
-                    if (lrand48() % kPropDrawOdds == 0)
-                        createProp(static_cast<int>(lrand48() % kRandomProps),
-                                   enemy->getPosition());
-                    enemies->removeObject(enemy);
-                    layer->killEnemy(enemy);
-                    --i; // the next enemy moved into this index
-                    break;
-                }
-            }
-        }
-    }
-
-    for (std::size_t i = 0; i < enemyBullets->count();) {
-        Item* bullet = enemyBullets->objectAtIndex(i);
-        if (!bullet->getBoundingBox().intersectsRect(heroBox) || !collision(hero, bullet)) {
-            ++i;
-            continue;
-        }
-        destroyEnemyBullet(bullet);
-        showHeroBlood();
-        if (heroes->heroIsDead()) {
-            gameOver();
-            return;
-        }
-    }
-
-    for (std::size_t i = 0; i < props->count();) {
-        Item* prop = props->objectAtIndex(i);
-        if (!prop->getBoundingBox().intersectsRect(heroBox) || !collision(hero, prop))
-            ++i;
-    }
-}
-
-bool Level::collision(Isprite* who, Item* what) {
-    if (what->getKind() == Item::kBullet)
-        return who->getDamaged(1);
-    if (what->getKind() != Item::kProp)
-        return false;
-    playSound(sounds::pickup);
-    switch (what->getEffect()) {
-    case Item::kFireUp:
-        who->fireUp();
-        break;
-    case Item::kHitPoint:
-        who->HPUp();
-        showHeroBlood();
-        break;
-    case Item::kCallRok:
-        if (HudLayer* hud = getHud())
-            hud->addCallRokCount();
-        break;
-    case Item::kNotebookPage:
-        catchMiJi();
-        break;
-    default:
-        break;
-    }
-    removeProp(what);
-    return true;
 }
 
 void Level::heroSkill() {

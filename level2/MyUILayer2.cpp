@@ -21,6 +21,6 @@ void MyUILayer2::registerInstance() {
     shareMyUILayer2 = this;
 }
 
-PauseOverlay* MyUILayer2::createPauseOverlay() {
-    return PauseUI2::create();
+eng::Node* MyUILayer2::createPauseOverlay() {
+    return PauseUI2::create(getLevel());
 }

@@ -13,7 +13,7 @@ public:
 protected:
     void registerInstance() override;
     int startingCallRokCount() const override { return 2; }
-    PauseOverlay* createPauseOverlay() override;
+    eng::Node* createPauseOverlay() override;
 };
 
 // The second level's HUD that initialised last; cleared when it goes.

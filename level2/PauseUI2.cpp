@@ -1,5 +1,7 @@
 #include "level2/PauseUI2.h"
 
-PauseUI2* PauseUI2::create() {
-    return eng::createAndInit<PauseUI2>();
+#include "ui/LevelControls.h"
+
+PauseUI2* PauseUI2::create(LevelControls* level) {
+    return createOverLevel<PauseUI2>(level);
 }

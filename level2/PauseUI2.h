@@ -5,5 +5,5 @@
 
 class PauseUI2 : public PauseOverlay {
 public:
-    static PauseUI2* create();
+    static PauseUI2* create(LevelControls* level = nullptr);
 };

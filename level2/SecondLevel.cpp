@@ -5,13 +5,13 @@
 #include "level2/EnemyLayer.h"
 #include "level2/HeroLayer.h"
 #include "level2/SecondLevelScripts.h"
+#include "level2/WinUI2.h"
 #include "play/ReleaseCaches.h"
 #include "play/Sounds.h"
 #include "story/PemNote.h"
 #include "story/Plot2.h"
 #include "ui/HudLayer.h"
 #include "ui/ResultOverlay.h"
-#include "level2/WinUI2.h"
 
 namespace {
 
@@ -93,38 +93,25 @@ void SecondLevel::openDialogue() {
     pause();
 }
 
-bool SecondLevel::stageMoveOn() {
-    if (!stageRunning) {
-        if (!plotPending) {
-            initStage();
-            stageRunning = 1;
-        }
-        return true;
-    }
-    if (stage >= kWon) {
-        // NOTE: tick - stage, not the stage's own ticks: always past 20 by the end.
-        if (tick - stage > kVictoryAfter && !winShown)
-            showVictory();
-        return true;
-    }
-    if (stage < 1 || !stageIsOver())
-        return true;
-    const StageEnd& end = kStageEnds[stage - 1];
+void SecondLevel::stageEnded(int ended) {
+    const StageEnd& end = kStageEnds[ended - 1];
     if (end.pageIndex >= 0)
         pageIndex = end.pageIndex;
-    stage += 1;
-    stageRunning = 0;
     if (end.dialogue)
         plotPending = true;
+}
+
+bool SecondLevel::afterTheLastStage() {
+    // NOTE: tick - stage, not the stage's own ticks: always past 20 by the end.
+    if (stage >= kWon && tick - stage > kVictoryAfter && !winShown)
+        showVictory();
     return true;
 }
 
 void SecondLevel::showVictory() {
     winShown = true;
-    // As in the first level: nothing of the HUD may act on a level that is won.
-    if (HudLayer* hud = getHud())
-        if (eng::Menu* menu = hud->getMenu())
-            menu->setEnabled(false);
+    // Unlike the first level's, the HUD's menu stays on under this victory, as under the
+    // third level's.
     addChild(WinUI2::create(), kResultZ);
 }
 

@@ -27,7 +27,6 @@ public:
     void createMiJi() override;
     void catchMiJi() override;
     bool restart() override;
-    bool stageMoveOn() override;
     void initFirstStage() override;
     bool firstStageIsOver() override;
     void initSecondStage() override;
@@ -50,7 +49,14 @@ public:
     bool liujiBossTipUnlocked = false;
     bool plotPending = false;
     int plotNumber = 0;
-    int stageRunning = 0;
+
+protected:
+    // A stage starts once no dialogue is due.
+    bool stageMayStart() const override { return !plotPending; }
+    // What the end of each stage sets going: the next page's tip, the next dialogue.
+    void stageEnded(int ended) override;
+    // The victory, once its delay has passed.
+    bool afterTheLastStage() override;
 
 private:
     void resetStory();

@@ -1,7 +1,5 @@
 #include "level3/Boss.h"
 
-#include "level3/SoftwareBoss.h"
-#include "level3/ThirdPhaseController.h"
 #include "play/Random.h"
 
 namespace {
@@ -15,14 +13,15 @@ constexpr float kOrbitSpread = 50;
 
 } // namespace
 
-Boss* Boss::creatBoss(const char* name) {
-    return eng::createAndInit<Boss>(name);
+Boss* Boss::creatBoss(const char* name, BossArena& arena, const EscortLeader* leader) {
+    return eng::createAndInit<Boss>(name, arena, leader);
 }
 
-bool Boss::init(const char* name) {
+bool Boss::init(const char* name, BossArena& level, const EscortLeader* follows) {
     bulletName = "mbullet2.png";
     dropsNotebook = false;
-    if (!initBoss(name, kBodyHP))
+    leader = follows;
+    if (!initBoss(name, kBodyHP, level))
         return false;
     shootModle = 3;
     defeated = false;
@@ -64,10 +63,8 @@ void Boss::deleteBoss() {
 }
 
 void Boss::addNotebook() {
-    if (!dropsNotebook)
-        return;
-    if (auto* level = dynamic_cast<ThirdPhaseController*>(getParent()))
-        level->newItem(notebookPage, getBossPosition());
+    if (dropsNotebook)
+        arena->dropPage(notebookPage, getBossPosition());
 }
 
 void Boss::leftMove() {
@@ -80,14 +77,13 @@ void Boss::rightMove() {
 
 void Boss::orbit(float side) {
     const float d = kOrbitMin + kOrbitSpread * uniformDraw();
-    auto* software = dynamic_cast<SoftwareBoss*>(getParent());
-    if (!software || software->isDead)
+    if (!leader || leader->leaderDown())
         return;
     eng::Node* body = bodyNode();
     if (!body)
         return;
     const float w = eng::Director::getInstance()->getWinSize().width;
-    const eng::Vec2 at = software->getBossPosition();
+    const eng::Vec2 at = leader->leaderPosition();
     const float x = clampAimX(at.x, w);
     body->runAction(
         eng::Sequence::create(eng::MoveTo::create(kOrbitSeconds, {x + side * d, at.y - d}),

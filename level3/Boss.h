@@ -9,9 +9,11 @@
 
 class Boss : public BossLayer {
 public:
-    static Boss* creatBoss(const char* name);
+    // `leader`: the boss an escort follows (leftMove, rightMove); null for a wave's boss.
+    static Boss* creatBoss(const char* name, BossArena& arena,
+                           const EscortLeader* leader = nullptr);
     using eng::Layer::init;
-    bool init(const char* name);
+    bool init(const char* name, BossArena& arena, const EscortLeader* leader);
 
     void setShootModle(int modle) { shootModle = modle; }
     int getShootModle() const { return shootModle; }
@@ -40,4 +42,5 @@ public:
 
 private:
     void orbit(float side);
+    const EscortLeader* leader = nullptr; // the boss whose child this escort is
 };

@@ -9,7 +9,6 @@ constexpr float kMuzzleAbove = 20;
 constexpr float kBulletFall = -1000;
 constexpr float kBelowTop = 100;
 constexpr float kGlideSeconds = 2.0f;
-constexpr int kHeroTag = 1;
 
 } // namespace
 
@@ -21,9 +20,10 @@ float clampAimX(float x, float w) {
     return x;
 }
 
-bool BossLayer::initBoss(const char* name, int hp) {
+bool BossLayer::initBoss(const char* name, int hp, BossArena& level) {
     if (!eng::Layer::init())
         return false;
+    arena = &level;
     enemy = nullptr;
     enemyName = name;
     bodyHP = hp;
@@ -97,8 +97,7 @@ void BossLayer::followHeroAlongTop() {
     if (!body)
         return;
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    eng::Node* parent = getParent();
-    auto* hero = parent ? dynamic_cast<Hero3*>(parent->getChildByTag(kHeroTag)) : nullptr;
+    const Hero3* hero = arena->bossTarget();
     const float x = clampAimX(hero ? hero->getHeroPosition().x : body->getPositionX(), win.width);
     body->runAction(
         eng::Sequence::create(eng::MoveTo::create(kGlideSeconds, {x, win.height - kBelowTop}),

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "level3/BossArena.h"
 #include "level3/Bullet3.h"
 #include "level3/Enemy3.h"
 
@@ -26,8 +27,9 @@ public:
     void clearBullets();
 
 protected:
-    // Steps the three bosses share: base layer, the body at (W / 4, H), the list, no touches.
-    bool initBoss(const char* name, int bodyHP);
+    // Steps the three bosses share: base layer, the body at (W / 4, H), the list, no touches;
+    // `arena` is the level the boss fights in.
+    bool initBoss(const char* name, int bodyHP, BossArena& arena);
     // Fires `volley` from the body downwards, in its order; each bullet leaves the list when
     // its course ends. Shots that name no picture use `frame`.
     void fireFromBody(std::span<const Shot> volley, const char* frame);
@@ -38,6 +40,7 @@ protected:
     void followHeroAlongTop();
     eng::Node* bodyNode() const { return getChildByTag(kBodyTag); }
 
+    BossArena* arena = nullptr; // the level that made the boss, for as long as it is on it
     eng::RefPtr<eng::RefList<Bullet3>> bulletArray;
     eng::RefPtr<Enemy3> enemy;
     std::string enemyName;

@@ -9,7 +9,6 @@ namespace {
 
 constexpr int kBodyHP = 150;
 constexpr float kSecond = 1.0f;
-constexpr int kHeroTag = 1;
 
 constexpr const char* kRight = "copybossrightbullet.png";
 constexpr const char* kWrong = "copybosswrongbullet.png";
@@ -40,13 +39,13 @@ constexpr Shot kFanLeft[] = {{"book1.png", 1, -12, 0, 0, 3.0f},
 const std::span<const Shot> kCopyBossVolleys[6] = {{},         kParting,  kCrossing,
                                                    kFourBooks, kFanRight, kFanLeft};
 
-CopyBoss* CopyBoss::creatBoss(const char* name) {
-    return eng::createAndInit<CopyBoss>(name);
+CopyBoss* CopyBoss::creatBoss(const char* name, BossArena& arena) {
+    return eng::createAndInit<CopyBoss>(name, arena);
 }
 
-bool CopyBoss::init(const char* name) {
+bool CopyBoss::init(const char* name, BossArena& level) {
     timeCount = 0;
-    if (!initBoss(name, kBodyHP))
+    if (!initBoss(name, kBodyHP, level))
         return false;
     shootModle = 2;
     isDead = false;
@@ -61,8 +60,7 @@ bool CopyBoss::init(const char* name) {
 
 void CopyBoss::timeController(float) {
     timeCount += 1;
-    eng::Node* parent = getParent();
-    auto* hero = parent ? dynamic_cast<Hero3*>(parent->getChildByTag(kHeroTag)) : nullptr;
+    const Hero3* hero = arena->bossTarget();
     shootModle = copyBossVolley(timeCount, hero ? hero->rightCopyCount : 0, isDead);
 }
 

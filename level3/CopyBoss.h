@@ -8,9 +8,9 @@
 
 class CopyBoss : public BossLayer {
 public:
-    static CopyBoss* creatBoss(const char* name);
+    static CopyBoss* creatBoss(const char* name, BossArena& arena);
     using eng::Layer::init;
-    bool init(const char* name);
+    bool init(const char* name, BossArena& arena);
 
     void setShootModle(int modle) { shootModle = modle; }
     void startMove() { followHeroAlongTop(); }

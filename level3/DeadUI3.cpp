@@ -1,5 +1,7 @@
 #include "level3/DeadUI3.h"
 
-DeadUI3* DeadUI3::create() {
-    return eng::createAndInit<DeadUI3>();
+#include "ui/LevelControls.h"
+
+DeadUI3* DeadUI3::create(LevelControls* level) {
+    return createOverLevel<DeadUI3>(level);
 }

@@ -6,5 +6,5 @@
 
 class DeadUI3 : public DefeatOverlay {
 public:
-    static DeadUI3* create();
+    static DeadUI3* create(LevelControls* level = nullptr);
 };

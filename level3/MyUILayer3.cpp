@@ -21,6 +21,6 @@ void MyUILayer3::registerInstance() {
     shareMyUILayer3 = this;
 }
 
-PauseOverlay* MyUILayer3::createPauseOverlay() {
-    return PauseUI3::create();
+eng::Node* MyUILayer3::createPauseOverlay() {
+    return PauseUI3::create(getLevel());
 }

@@ -1,5 +1,7 @@
 #include "level3/PauseUI3.h"
 
-PauseUI3* PauseUI3::create() {
-    return eng::createAndInit<PauseUI3>();
+#include "ui/LevelControls.h"
+
+PauseUI3* PauseUI3::create(LevelControls* level) {
+    return createOverLevel<PauseUI3>(level);
 }

@@ -5,5 +5,5 @@
 
 class PauseUI3 : public PauseOverlay {
 public:
-    static PauseUI3* create();
+    static PauseUI3* create(LevelControls* level = nullptr);
 };

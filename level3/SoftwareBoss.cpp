@@ -2,7 +2,6 @@
 
 #include "level3/Boss.h"
 #include "level3/BossRules.h"
-#include "level3/ThirdPhaseController.h"
 #include "play/Sounds.h"
 
 #include <iterator>
@@ -34,15 +33,15 @@ constexpr EscortKind kEscorts[] = {
 
 const std::span<const Shot> kSoftwareBossVolley = kVolley;
 
-SoftwareBoss* SoftwareBoss::creatBoss(const char* name) {
-    return eng::createAndInit<SoftwareBoss>(name);
+SoftwareBoss* SoftwareBoss::creatBoss(const char* name, BossArena& arena) {
+    return eng::createAndInit<SoftwareBoss>(name, arena);
 }
 
-bool SoftwareBoss::init(const char* name) {
+bool SoftwareBoss::init(const char* name, BossArena& level) {
     waitCount = 0;
     stage = 1;
     bulletName = "vs2012.png";
-    if (!initBoss(name, kBodyHP))
+    if (!initBoss(name, kBodyHP, level))
         return false;
     curHP = 200;
     isDead = false;
@@ -91,27 +90,22 @@ void SoftwareBoss::timeController(float) {
     if (actions & kEndFight) {
         // The fight ends here, not in the timeline's rule: its fall and the level's loop.
         bossBeaten(sounds::level3);
-        if (auto* level = dynamic_cast<ThirdPhaseController*>(getParent())) {
-            level->setCurrentPhase(50);
-            level->tick = 0;
-        }
+        arena->endFight();
     }
 }
 
 void SoftwareBoss::summonEscorts() {
     const eng::Vec2 at = getEnemy()->getPosition();
-    auto* level = dynamic_cast<ThirdPhaseController*>(getParent());
     for (const EscortKind& kind : kEscorts) {
-        Boss* boss = Boss::creatBoss(kind.picture);
+        Boss* boss = Boss::creatBoss(kind.picture, *arena, this);
         boss->getEnemy()->setPosition(at.x - kEscortOffset, at.y - kEscortOffset);
         boss->setShootModle(1);
         addChild(boss, kEscortZ, kind.tag);
         (boss->*kind.move)();
     }
     // Listed after both are out, so that they collide and the whistle can strike them.
-    if (level)
-        for (const EscortKind& kind : kEscorts)
-            level->getBossArray()->addObject(escort(kind.tag));
+    for (const EscortKind& kind : kEscorts)
+        arena->listBoss(escort(kind.tag));
 }
 
 void SoftwareBoss::setEscortsShootModle(int modle) {

@@ -10,19 +10,22 @@
 
 class Boss;
 
-class SoftwareBoss : public BossLayer {
+class SoftwareBoss : public BossLayer, public EscortLeader {
 public:
     static constexpr int kLeftEscortTag = 100;
     static constexpr int kRightEscortTag = 101;
 
-    static SoftwareBoss* creatBoss(const char* name);
+    static SoftwareBoss* creatBoss(const char* name, BossArena& arena);
     using eng::Layer::init;
-    bool init(const char* name);
+    bool init(const char* name, BossArena& arena);
 
     void startMove() { followHeroAlongTop(); }
     void shootWithShootModle(float dt);
     void checkEnemy(float dt);
     void timeController(float dt);
+
+    eng::Vec2 leaderPosition() const override { return getBossPosition(); }
+    bool leaderDown() const override { return isDead; }
 
     void describeFields(eng::Fields& out) const override;
 

@@ -2,7 +2,6 @@
 
 #include "level3/MyUILayer3.h"
 #include "level3/ThirdPhaseController.h"
-#include "story/PemNote.h"
 
 namespace {
 
@@ -37,21 +36,11 @@ void ThirdPhase::registerInstance() {
 }
 
 eng::Node* ThirdPhase::createHud() {
-    hud = MyUILayer3::create();
-    hud->setLevel(this);
-    return hud;
+    return adoptHud(MyUILayer3::create());
 }
 
 eng::Node* ThirdPhase::createController() {
     return ThirdPhaseController::create();
-}
-
-ThirdPhaseController* ThirdPhase::controller() const {
-    return dynamic_cast<ThirdPhaseController*>(getChildByTag(kControllerTag));
-}
-
-HudLayer* ThirdPhase::getHud() const {
-    return hud;
 }
 
 void ThirdPhase::callRok() {
@@ -60,15 +49,12 @@ void ThirdPhase::callRok() {
 }
 
 void ThirdPhase::openNotebook() {
-    PemNote* note = PemNote::create();
-    note->setLevel(3);
-    if (ThirdPhaseController* logic = controller()) {
-        if (logic->zhengzhiBossTipUnlocked)
-            note->setZhengzhiBossTrue();
-        if (logic->zhuanyeBossTipUnlocked)
-            note->setZhuanyeBossTrue();
-    }
-    hud->showNotebook(note, kNotebookZ);
+    showNotebook(3, kNotebookZ, [](PemNote& note, const ThirdPhaseController& logic) {
+        if (logic.zhengzhiBossTipUnlocked)
+            note.setZhengzhiBossTrue();
+        if (logic.zhuanyeBossTipUnlocked)
+            note.setZhuanyeBossTrue();
+    });
 }
 
 void ThirdPhase::restartLevel() {

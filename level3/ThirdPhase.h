@@ -2,14 +2,12 @@
 // background (z 0) and the logic layer (z 10, tag 1); story dialogues are added here too.
 #pragma once
 
-#include "play/PhaseRoot.h"
 #include "play/Sounds.h"
-#include "ui/LevelControls.h"
+#include "ui/LevelRoot.h"
 
 class ThirdPhaseController;
-class MyUILayer3;
 
-class ThirdPhase : public PhaseRoot, public LevelControls {
+class ThirdPhase : public LevelRoot<ThirdPhaseController> {
 public:
     static eng::Scene* createScene();
     static ThirdPhase* create();
@@ -17,7 +15,6 @@ public:
     ~ThirdPhase() override;
 
     // What the HUD and the overlays ask of the level.
-    HudLayer* getHud() const override;
     void callRok() override;
     void openNotebook() override;
     void restartLevel() override;
@@ -30,11 +27,6 @@ protected:
     eng::Node* createHud() override;
     int backgroundZ() const override { return 0; }
     eng::Node* createController() override;
-
-private:
-    ThirdPhaseController* controller() const;
-
-    MyUILayer3* hud = nullptr; // a child, made with the root, kept through restarts
 };
 
 // The third level's root that initialised last; cleared when it goes.

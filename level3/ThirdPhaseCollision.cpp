@@ -12,16 +12,14 @@
 #include "level3/CopyBoss.h"
 #include "level3/Enemy3.h"
 #include "level3/Hero3.h"
+#include "level3/MyUILayer3.h"
 #include "level3/SoftwareBoss.h"
 #include "level3/ThirdPhaseController.h"
 #include "play/CollisionWalks.h"
 #include "play/Sounds.h"
 #include "story/PemNote.h"
-#include "level3/MyUILayer3.h"
 
 namespace {
-
-using Level = ThirdPhaseController;
 
 constexpr int kNotebookZ = 30;
 constexpr int kWrongAnswer = 6;
@@ -39,7 +37,7 @@ void showIQ(const Hero3& hero) {
         hud->setHeroBlood(hero.getCurHP());
 }
 
-void hitHero(Level& level, Hero3& hero, int damage) {
+void hitHero(ThirdPhaseController& level, Hero3& hero, int damage) {
     hero.cutHP(damage);
     showIQ(hero);
     // A hit after his explosion has ended shows the defeat at once.
@@ -78,12 +76,12 @@ void bulletsAtHero(Hero3& hero, eng::RefList<Bullet3>* list, Effect effect) {
         AfterLeave::SameIndex);
 }
 
-void removeBossOnce(Level& level, Boss* boss) {
+void removeBossOnce(ThirdPhaseController& level, Boss* boss) {
     if (level.bossArray->containsObject(boss))
         level.bossArray->removeObject(boss);
 }
 
-void openPage(Level& level, void (PemNote::*unlock)()) {
+void openPage(ThirdPhaseController& level, void (PemNote::*unlock)()) {
     PemNote* note = PemNote::create();
     note->setLevel(3);
     (note->*unlock)();
@@ -98,45 +96,45 @@ void openPage(Level& level, void (PemNote::*unlock)()) {
 // What each item kind does when the hero touches it.
 struct ItemEffect {
     int kind;
-    void (*apply)(Level&, Hero3&);
+    void (*apply)(ThirdPhaseController&, Hero3&);
 };
 constexpr ItemEffect kItemEffects[] = {
     {5,
-     [](Level&, Hero3& hero) {
+     [](ThirdPhaseController&, Hero3& hero) {
          hero.rightCopyCount = 10;
          hero.setBulletType(1);
          if (hero.getShootModle() == 0)
              hero.setShootModle(1);
      }},
     {6,
-     [](Level&, Hero3& hero) {
+     [](ThirdPhaseController&, Hero3& hero) {
          if (hero.getShootModle() <= kTopShootModle - 1)
              hero.setShootModle(hero.getShootModle() + 1);
      }},
     {7,
-     [](Level&, Hero3&) {
+     [](ThirdPhaseController&, Hero3&) {
          if (MyUILayer3* hud = MyUILayer3::getShare())
              hud->addCallRokCount();
      }},
     {8,
-     [](Level&, Hero3& hero) {
+     [](ThirdPhaseController&, Hero3& hero) {
          if (hero.getCurHP() <= kTopHP - 1)
              hero.setCurHP(hero.getCurHP() + 1);
          showIQ(hero);
      }},
     {9,
-     [](Level& level, Hero3&) {
+     [](ThirdPhaseController& level, Hero3&) {
          level.zhengzhiBossTipUnlocked = true;
          openPage(level, &PemNote::setZhengzhiBossTrue);
      }},
     {10,
-     [](Level& level, Hero3&) {
+     [](ThirdPhaseController& level, Hero3&) {
          level.zhuanyeBossTipUnlocked = true;
          openPage(level, &PemNote::setZhuanyeBossTrue);
      }},
 };
 
-void pickUpItems(Level& level, Hero3& hero) {
+void pickUpItems(ThirdPhaseController& level, Hero3& hero) {
     takeHits(
         level.getItemArray(), heroBox(hero),
         [&](Enemy3& item) {
@@ -151,12 +149,16 @@ void pickUpItems(Level& level, Hero3& hero) {
 
 } // namespace
 
-void ThirdPhaseController::checkCollision(float) {
+// The same pass in every phase.
+const PhasePasses<ThirdPhaseController> ThirdPhaseController::kPasses = {
+    {}, &ThirdPhaseController::collisionPass};
+
+void ThirdPhaseController::collisionPass() {
     Hero3* h = hero();
     if (!h)
         return;
     Hero3& hero = *h;
-    eng::RefPtr<Level> keep(this);
+    eng::RefPtr<ThirdPhaseController> keep(this);
 
     // 1. The software boss's body.
     if (softwareBoss && !softwareBoss->isDead)

@@ -43,7 +43,7 @@ bool ThirdPhaseController::init() {
 
     tick = 0;
     waveBossLeft = 9;
-    currentPhase = 1;
+    currentPhase = kFirstWavePhase;
     zhuanyeBossTipUnlocked = false;
     zhengzhiBossTipUnlocked = false;
     softwareBoss = nullptr;
@@ -59,8 +59,7 @@ bool ThirdPhaseController::init() {
     bossArray = eng::RefList<Boss>::create();
     itemArray = eng::RefList<Enemy3>::create();
 
-    schedule(&ThirdPhaseController::checkCollision, 0);
-    schedule(&ThirdPhaseController::controlCenter, 1.0f);
+    startTimers(FirstTimer::Collision);
     return true;
 }
 
@@ -80,19 +79,27 @@ Hero3* ThirdPhaseController::hero() const {
 
 void ThirdPhaseController::showDefeat() {
     // The collision pass and the timeline can both find the hero dead; one overlay is enough.
-    if (!defeatShown) {
-        defeatShown = true;
-        DeadUI3* dead = DeadUI3::create();
-        if (MyUILayer3* hud = MyUILayer3::getShare())
-            dead->setLevel(hud->getLevel());
-        addChild(dead, kOverlayZ);
+    if (defeatShown) {
+        pause();
+        return;
     }
-    pause();
+    defeatShown = true;
+    MyUILayer3* hud = MyUILayer3::getShare();
+    freezeUnder(DeadUI3::create(hud ? hud->getLevel() : nullptr), kOverlayZ);
+}
+
+void ThirdPhaseController::listBoss(Boss* boss) {
+    bossArray->addObject(boss);
+}
+
+void ThirdPhaseController::endFight() {
+    currentPhase = kEndingPhase;
+    tick = kPhaseEntryTick;
 }
 
 void ThirdPhaseController::bringBoss(const BossInstance& instance) {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    Boss* boss = Boss::creatBoss(instance.picture);
+    Boss* boss = Boss::creatBoss(instance.picture, *this);
     boss->setBulletName(instance.bulletName);
     boss->setShootModle(instance.shootModle);
     Enemy3* body = boss->getEnemy();
@@ -126,13 +133,13 @@ void ThirdPhaseController::newItem(int item) {
 }
 
 void ThirdPhaseController::newItem(int item, eng::Vec2 at) {
-    if (!findItemKind(item) || fallsFromTop(item))
+    if (!findPickupKind(item) || fallsFromTop(item))
         return;
     addItem(item, at, {0, -kPageFall});
 }
 
 void ThirdPhaseController::addItem(int item, eng::Vec2 at, eng::Vec2 fall) {
-    const ItemKind* kind = findItemKind(item);
+    const PickupKind* kind = findPickupKind(item);
     Enemy3* thing = Enemy3::creatEnemy(kind->frame, kind->kind);
     thing->markAsItem();
     thing->setPosition(at);

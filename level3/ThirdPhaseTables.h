@@ -22,13 +22,13 @@ constexpr BossInstance kFastWaveBoss{"m2.png", 6, 2, "shit.png", 5.0f, 0};
 constexpr BossInstance kFirstPageBoss{"m3.png", 10, 0, "mbullet2.png", 25.0f, 5};
 constexpr BossInstance kSecondPageBoss{"m4.png", 10, 0, "mbullet2.png", 25.0f, 6};
 
-// The item kinds, by newItem's argument; an item's hit points hold its kind.
-struct ItemKind {
+// The pickup kinds, by newItem's argument; an item's hit points hold its kind.
+struct PickupKind {
     int item;
     const char* frame;
     int kind;
 };
-constexpr ItemKind kItemKinds[] = {
+constexpr PickupKind kPickupKinds[] = {
     {1, "itemvalidbullet.png", 5}, // right bullets again
     {2, "itemaddbullet.png", 6},   // one more bullet in the fire pattern
     {3, "itemrok.png", 7},         // one more call of Rok father
@@ -38,8 +38,8 @@ constexpr ItemKind kItemKinds[] = {
 };
 
 // The row of newItem's argument `item`, or null.
-constexpr const ItemKind* findItemKind(int item) {
-    for (const ItemKind& row : kItemKinds)
+constexpr const PickupKind* findPickupKind(int item) {
+    for (const PickupKind& row : kPickupKinds)
         if (row.item == item)
             return &row;
     return nullptr;

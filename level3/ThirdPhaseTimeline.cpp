@@ -1,9 +1,7 @@
 // The third level's script, second by second. controlCenter raises tick, checks the hero, then
 // runs the rule of each phase in turn, each reading currentPhase as the rules before it left
-// it: a rule that moves on lets the next phase's rule run in the same step.
-//
-// Phases: 1 opening and first wave, 2 copy boss, 3 second wave, 4 software boss, 5 waiting for
-// the software boss to end the fight, 50 ending, 100 defeat.
+// it: a rule that moves on lets the next phase's rule run in the same step. The phases are
+// named in ThirdPhaseController.h.
 #include "level3/CopyBoss.h"
 #include "level3/Hero3.h"
 #include "level3/SoftwareBoss.h"
@@ -11,26 +9,26 @@
 #include "level3/ThirdPhaseController.h"
 #include "level3/ThirdPhaseScripts.h"
 #include "level3/ThirdPhaseTables.h"
-#include "play/Timeline.h"
-#include "play/Sounds.h"
-#include "story/Script.h"
 #include "level3/WinUI3.h"
+#include "play/Sounds.h"
+#include "play/Timeline.h"
+#include "story/Script.h"
 
 #include <cstddef>
 
 namespace {
 
-using Level = ThirdPhaseController;
 using Timer = void (ThirdPhaseController::*)(float);
 
 constexpr int kOverlayZ = 30;
 constexpr int kPlayZ = 2;
-constexpr int kDefeatPhase = 100;
-constexpr int kEndingPhase = 50;
+// The steps of a phase: its dialogue at the first, then what it brings on.
+constexpr int kDialogueTick = 1;
+constexpr int kArrivalTick = 2;
 // A phase left for the next starts it ten steps before its tick 1.
 constexpr int kNextPhaseTick = -10;
 
-void dialogue(Level& level, const Script& script) {
+void dialogue(ThirdPhaseController& level, const Script& script) {
     showDialogue(ThirdPhase::getShare(), &level, script);
 }
 
@@ -52,19 +50,26 @@ struct Wave {
 };
 constexpr std::size_t kMostOnFieldForPage = 2;
 constexpr Wave kWaves[] = {
-    {1, &kThirdScript1, 9, 2, &kFirstPageBoss, {{&Level::createBoss, 4.0f}, {nullptr, 0}}, 2, 20},
-    {3,
+    {ThirdPhaseController::kFirstWavePhase,
+     &kThirdScript1,
+     9,
+     2,
+     &kFirstPageBoss,
+     {{&ThirdPhaseController::createBoss, 4.0f}, {nullptr, 0}},
+     ThirdPhaseController::kCopyBossPhase,
+     20},
+    {ThirdPhaseController::kSecondWavePhase,
      &kThirdScript3,
      20,
      5,
      &kSecondPageBoss,
-     {{&Level::createBoss2, 4.0f}, {&Level::createBoss, 7.0f}},
-     4,
+     {{&ThirdPhaseController::createBoss2, 4.0f}, {&ThirdPhaseController::createBoss, 7.0f}},
+     ThirdPhaseController::kSoftwareBossPhase,
      9},
 };
 
-void waveRule(Level& level, const Wave& wave) {
-    if (level.tick == 1) {
+void waveRule(ThirdPhaseController& level, const Wave& wave) {
+    if (level.tick == kDialogueTick) {
         dialogue(level, *wave.script);
         return;
     }
@@ -95,50 +100,50 @@ constexpr int kCycleRestart = 3; // this before it drops
 struct Fight {
     int phase;
     const Script* script;
-    void (*bring)(Level&);
-    bool (*present)(const Level&);
-    bool (*beaten)(const Level&);
+    void (*bring)(ThirdPhaseController&);
+    bool (*present)(const ThirdPhaseController&);
+    bool (*beaten)(const ThirdPhaseController&);
     ItemDrop drops[4]; // by tick; item 0 ends the list
     int next;
 };
 
-void bringCopyBoss(Level& level) {
+void bringCopyBoss(ThirdPhaseController& level) {
     // The exam begins with the hero's answers wrong.
     if (Hero3* hero = level.hero())
         hero->setBulletType(0);
-    level.copyBoss = CopyBoss::creatBoss("copyboss.png");
-    level.addChild(level.copyBoss, kPlayZ, Level::kBigBossTag);
+    level.copyBoss = CopyBoss::creatBoss("copyboss.png", level);
+    level.addChild(level.copyBoss, kPlayZ, ThirdPhaseController::kBigBossTag);
     level.copyBoss->startMove();
 }
 
-void bringSoftwareBoss(Level& level) {
-    level.softwareBoss = SoftwareBoss::creatBoss("dog.png");
-    level.addChild(level.softwareBoss, kPlayZ, Level::kBigBossTag);
+void bringSoftwareBoss(ThirdPhaseController& level) {
+    level.softwareBoss = SoftwareBoss::creatBoss("dog.png", level);
+    level.addChild(level.softwareBoss, kPlayZ, ThirdPhaseController::kBigBossTag);
     level.softwareBoss->startMove();
 }
 
 constexpr Fight kFights[] = {
-    {2,
+    {ThirdPhaseController::kCopyBossPhase,
      &kThirdScript2,
      bringCopyBoss,
-     [](const Level& l) { return l.copyBoss != nullptr; },
-     [](const Level& l) { return l.copyBoss->isDead; },
+     [](const ThirdPhaseController& l) { return l.copyBoss != nullptr; },
+     [](const ThirdPhaseController& l) { return l.copyBoss->isDead; },
      {{15, 2}, {22, 3}, {kCycleEnd, 4}, {}},
-     3},
-    {4,
+     ThirdPhaseController::kSecondWavePhase},
+    {ThirdPhaseController::kSoftwareBossPhase,
      &kThirdScript4,
      bringSoftwareBoss,
-     [](const Level& l) { return l.softwareBoss != nullptr; },
-     [](const Level& l) { return l.softwareBoss->isDead; },
+     [](const ThirdPhaseController& l) { return l.softwareBoss != nullptr; },
+     [](const ThirdPhaseController& l) { return l.softwareBoss->isDead; },
      {{8, 1}, {15, 2}, {22, 3}, {kCycleEnd, 4}},
-     5},
+     ThirdPhaseController::kSoftwareEndPhase},
 };
 
-void fightRule(Level& level, const Fight& fight) {
+void fightRule(ThirdPhaseController& level, const Fight& fight) {
     if (!fight.present(level)) {
-        if (level.tick == 1)
+        if (level.tick == kDialogueTick)
             dialogue(level, *fight.script);
-        else if (level.tick == 2) {
+        else if (level.tick == kArrivalTick) {
             fight.bring(level);
             playSound(sounds::bossEntrance);
             playMusic(sounds::boss);
@@ -149,7 +154,7 @@ void fightRule(Level& level, const Fight& fight) {
         playSound(sounds::bossDeath);
         playMusic(sounds::level3);
         level.currentPhase = fight.next;
-        level.tick = 0;
+        level.tick = ThirdPhaseController::kPhaseEntryTick;
         return;
     }
     for (const ItemDrop& drop : fight.drops) {
@@ -162,42 +167,46 @@ void fightRule(Level& level, const Fight& fight) {
     }
 }
 
-void endingRule(Level& level) {
-    if (level.tick == 1) {
+void endingRule(ThirdPhaseController& level) {
+    if (level.tick == kDialogueTick) {
         dialogue(level, kThirdScript5);
-    } else if (level.tick == 2) {
-        level.addChild(WinUI3::create(), kOverlayZ);
-        level.pause();
+    } else if (level.tick == kArrivalTick) {
+        level.freezeUnder(WinUI3::create(), kOverlayZ);
     }
 }
 
-void firstWaveRule(Level& level) {
+void firstWaveRule(ThirdPhaseController& level) {
     waveRule(level, kWaves[0]);
 }
-void copyBossRule(Level& level) {
+void copyBossRule(ThirdPhaseController& level) {
     fightRule(level, kFights[0]);
 }
-void secondWaveRule(Level& level) {
+void secondWaveRule(ThirdPhaseController& level) {
     waveRule(level, kWaves[1]);
 }
-void softwareBossRule(Level& level) {
+void softwareBossRule(ThirdPhaseController& level) {
     fightRule(level, kFights[1]);
 }
 
-// In the order a step runs them. No rule acts in phases 5 and 100.
-constexpr PhaseRule<Level> kPhaseRules[] = {
-    {1, firstWaveRule},    {2, copyBossRule},          {3, secondWaveRule},
-    {4, softwareBossRule}, {kEndingPhase, endingRule},
+// In the order a step runs them. No rule acts while the software boss ends its fight, nor
+// after a defeat.
+constexpr PhaseRule<ThirdPhaseController> kPhaseRules[] = {
+    {ThirdPhaseController::kFirstWavePhase, firstWaveRule},
+    {ThirdPhaseController::kCopyBossPhase, copyBossRule},
+    {ThirdPhaseController::kSecondWavePhase, secondWaveRule},
+    {ThirdPhaseController::kSoftwareBossPhase, softwareBossRule},
+    {ThirdPhaseController::kEndingPhase, endingRule},
 };
 
 } // namespace
 
-void ThirdPhaseController::controlCenter(float) {
-    tick += 1;
+void ThirdPhaseController::beforeStep() {
     if (Hero3* h = hero(); h && h->dead) {
         showDefeat();
         currentPhase = kDefeatPhase;
     }
-    // Every event of this level belongs to a phase: the rules hold them all.
-    runTimeline(*this, tick, currentPhase, {}, kPhaseRules, dialogue);
 }
+
+// Every event of this level belongs to a phase: the rules hold them all.
+const PhaseScript<ThirdPhaseController> ThirdPhaseController::kScript = {
+    &ThirdPhaseController::currentPhase, {}, kPhaseRules, {}, dialogue};

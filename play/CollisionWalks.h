@@ -11,6 +11,7 @@
 #include "play/Sounds.h"
 
 #include <cstddef>
+#include <vector>
 
 // Where a walk goes on after an entry has left the list.
 enum class AfterLeave {
@@ -78,4 +79,56 @@ void dropWhere(eng::RefList<T>* list, Gone gone, OnGone onGone,
         if (after == AfterLeave::NextIndex)
             ++i;
     }
+}
+
+// What became of an entry that a walk offered to its hit.
+enum class Offer {
+    Left,  // it stays listed: the walk goes on with the next index
+    Taken, // it has left the list: the entry that took its index is looked at now
+    Ended, // it has left the list, and the walk stops
+};
+
+namespace walks {
+
+// The walk of offerHits: meets(i, entry) says whether entry i is offered; gone(i) runs after
+// entry i has left the list. An entry is held alive only while it is offered.
+template <class T, class Meets, class Hit, class Gone>
+void offer(eng::RefList<T>* list, Meets meets, Hit hit, Gone gone) {
+    for (std::size_t i = 0; i < list->count();) {
+        if (!meets(i, *list->objectAtIndex(i))) {
+            ++i;
+            continue;
+        }
+        eng::RefPtr<T> item = list->objectAtIndex(i);
+        const Offer what = hit(*item);
+        if (what == Offer::Left) {
+            ++i;
+            continue;
+        }
+        gone(i);
+        if (what == Offer::Ended)
+            return;
+    }
+}
+
+} // namespace walks
+
+// Each entry whose box meets `box` is offered to hit(entry), which may take it (out of the
+// list and off the tree) or leave it, and says which.
+template <class T, class Hit> void offerHits(eng::RefList<T>* list, const eng::Rect& box, Hit hit) {
+    walks::offer(
+        list,
+        [&](std::size_t, const T& entry) { return entry.getBoundingBox().intersectsRect(box); },
+        hit, [](std::size_t) {});
+}
+
+// The same for a list whose boxes the pass has taken beforehand, boxes[i] being entry i's (the
+// list is walked again for every enemy, and nothing moves meanwhile); a box leaves with its
+// entry.
+template <class T, class Hit>
+void offerHits(eng::RefList<T>* list, std::vector<eng::Rect>& boxes, const eng::Rect& box,
+               Hit hit) {
+    walks::offer(
+        list, [&](std::size_t i, const T&) { return boxes[i].intersectsRect(box); }, hit,
+        [&](std::size_t i) { boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(i)); });
 }

@@ -1,12 +1,10 @@
-// The tick timeline every level runs once a second: a table of events by tick and a table of
-// rules by phase, read by one short loop.
+// The tick timeline every level runs once a second: a table of events by tick, a table of
+// rules by phase and the ticks at which phases hold, read by one short loop. The logic layers
+// of play/PhaseController.h run it from their tables:
 //
-//   constexpr TickEvent<ThirdPhaseController> kEvents[] = {{1, 0, nullptr, &kScript1}, ...};
-//   constexpr PhaseRule<ThirdPhaseController> kRules[] = {{1, waveRule}, {2, copyBossRule}};
-//   void ThirdPhaseController::controlCenter(float) {
-//       tick += 1;
-//       runTimeline(*this, tick, currentPhase, kEvents, kRules, playScript);
-//   }
+//   constexpr TickEvent<FirstPhaseController> kTickEvents[] = {{1, 0, nullptr, &kDialogueA}, ...};
+//   constexpr PhaseRule<FirstPhaseController> kPhaseRules[] = {{kWallPhase, wallRule}, ...};
+//   constexpr TickHold kHolds[] = {{kBossPhase, 78}};
 #pragma once
 
 #include <span>
@@ -42,6 +40,28 @@ constexpr int tickEntering(std::span<const TickEvent<Level>> events, int phase) 
         if (event.phase == phase)
             return event.tick;
     return 0;
+}
+
+// Where a timeline keeps tick while `phase` waits for the player: each step raises it by one to
+// a tick without an event, and the collision pass puts it back the next frame.
+struct TickHold {
+    int phase;
+    int tick;
+};
+
+// The tick at which `phase` is held, or 0 when it is not.
+constexpr int heldAt(std::span<const TickHold> holds, int phase) {
+    for (const TickHold& hold : holds)
+        if (hold.phase == phase)
+            return hold.tick;
+    return 0;
+}
+
+// A hold stays inside its phase and never steps onto an event.
+template <class Level>
+constexpr bool holdsStill(std::span<const TickEvent<Level>> events, const TickHold& hold) {
+    return !eventAt(events, hold.tick + 1) && tickEntering(events, hold.phase) < hold.tick &&
+           hold.tick + 1 < tickEntering(events, hold.phase + 1);
 }
 
 // One step at the tick already raised: the tick's event (its phase, its action, its dialogue),

@@ -3,8 +3,6 @@
 #include "play/Sounds.h"
 #include "story/PemNote.h"
 #include "ui/LevelControls.h"
-#include "ui/PauseOverlay.h"
-#include "ui/ResultOverlay.h"
 
 namespace {
 
@@ -57,6 +55,13 @@ eng::Menu* HudLayer::getMenu() const {
     return dynamic_cast<eng::Menu*>(getChildByTag(kMenuTag));
 }
 
+void HudLayer::giveMenuBack() {
+    if (eng::Menu* menu = getMenu()) {
+        menu->setVisible(true);
+        menu->setEnabled(true);
+    }
+}
+
 void HudLayer::setHeroBlood(int blood) {
     for (int k = 1; k <= kIqIcons; ++k)
         if (eng::Node* icon = getChildByTag(k))
@@ -89,10 +94,9 @@ void HudLayer::rebuildCallRokShow() {
     setCallRokShow();
 }
 
-void HudLayer::showResult(ResultOverlay* overlay, int zOrder) {
+void HudLayer::showResult(eng::Node* overlay, int zOrder) {
     if (eng::Menu* menu = getMenu())
         menu->setEnabled(false);
-    overlay->setLevel(level);
     addChild(overlay, zOrder);
 }
 
@@ -101,9 +105,7 @@ void HudLayer::pauseCallback(eng::Ref*) {
         menu->setEnabled(false);
     if (level)
         level->pauseLevel();
-    PauseOverlay* overlay = createPauseOverlay();
-    overlay->setLevel(level);
-    addChild(overlay);
+    addChild(createPauseOverlay());
     eng::Director::getInstance()->pause();
 }
 

@@ -12,9 +12,7 @@
 #include "engine/Engine.h"
 
 class LevelControls;
-class PauseOverlay;
 class PemNote;
-class ResultOverlay;
 
 class HudLayer : public eng::Layer {
 public:
@@ -40,8 +38,10 @@ public:
 
     int getCallRokCount() const { return callRokCount; }
     eng::Menu* getMenu() const;
+    // The menu shown and enabled again: the pause and defeat overlays' resume and restart.
+    void giveMenuBack();
     // The level is over (won or lost): the menu goes off and `overlay` comes on at zOrder.
-    void showResult(ResultOverlay* overlay, int zOrder);
+    void showResult(eng::Node* overlay, int zOrder);
     // Opens the level's notebook, as its button does.
     void openNotebook();
     // The level's end of opening a notebook: build its pages, add it here, freeze the game.
@@ -57,7 +57,8 @@ protected:
     // Called right after the base layer is set up, before any child exists.
     virtual void registerInstance() = 0;
     virtual int startingCallRokCount() const = 0;
-    virtual PauseOverlay* createPauseOverlay() = 0;
+    // The level's pause overlay, over getLevel().
+    virtual eng::Node* createPauseOverlay() = 0;
 
     int callRokCount = 0; // calls of Rok father left; only the HUD's own operations write it
 

@@ -4,10 +4,13 @@
 // IQ and the calls left through HudLayer::setHeroBlood, setCallRokCount and addCallRokCount.
 #pragma once
 
+#include "engine/Engine.h"
+
 class HudLayer;
 
 class LevelControls {
 public:
+    // The level's HUD; it exists from the level's init on.
     virtual HudLayer* getHud() const = 0;
 
     // The whistle: Rok father strikes what the level says he strikes.
@@ -26,3 +29,12 @@ public:
 protected:
     ~LevelControls() = default;
 };
+
+// A new overlay of class T (a pause, defeat or victory overlay) over `level`, which may be null
+// for an overlay shown on its own.
+template <class T> T* createOverLevel(LevelControls* level) {
+    T* overlay = eng::createAndInit<T>();
+    if (overlay)
+        overlay->setLevel(level);
+    return overlay;
+}

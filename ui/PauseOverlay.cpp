@@ -39,25 +39,19 @@ bool PauseOverlay::onKeyPressed(eng::KeyCode key) {
     return true;
 }
 
-void PauseOverlay::giveHudMenuBack() {
-    HudLayer* hud = level ? level->getHud() : nullptr;
-    if (eng::Menu* menu = hud ? hud->getMenu() : nullptr) {
-        menu->setVisible(true);
-        menu->setEnabled(true);
-    }
-}
-
 void PauseOverlay::resumeCallback(eng::Ref*) {
-    giveHudMenuBack();
-    if (level)
+    if (level) {
+        level->getHud()->giveMenuBack();
         level->resumeLevel();
+    }
     qiut();
 }
 
 void PauseOverlay::restartCallback(eng::Ref*) {
-    giveHudMenuBack();
-    if (level)
+    if (level) {
+        level->getHud()->giveMenuBack();
         level->restartLevel();
+    }
     qiut();
 }
 

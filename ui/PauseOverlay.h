@@ -23,8 +23,5 @@ public:
     bool onKeyPressed(eng::KeyCode key) override;
 
 private:
-    // Shows and enables the HUD's menu again.
-    void giveHudMenuBack();
-
     LevelControls* level = nullptr; // the level owns the HUD, which owns the overlay
 };

@@ -64,9 +64,7 @@ void DefeatOverlay::restartCallback(eng::Ref*) {
     // A restart may take the overlay with it; hold it until the call is over.
     eng::RefPtr<DefeatOverlay> keep(this);
     if (level) {
-        if (HudLayer* hud = level->getHud())
-            if (eng::Menu* menu = hud->getMenu())
-                menu->setEnabled(true);
+        level->getHud()->giveMenuBack();
         level->restartAfterDefeat();
     }
     // The restart may have taken the overlay off the stage with the old run; else it closes.

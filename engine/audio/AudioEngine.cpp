@@ -21,9 +21,12 @@ namespace eng {
 namespace {
 
 constexpr int kRate = 44100;
-constexpr int kBufferFrames = 1024; // about 23 ms: short enough for a click to feel immediate
-// SDL's dummy output sleeps a buffer's length between mixes, and closing waits for it: a short
-// buffer there keeps the end of every headless run quick.
+// About 23 ms: short enough for a click to feel immediate, and the sound thread wakes only
+// 43 times a second. A window on a machine without a sound card gets SDL's dummy output and
+// keeps this buffer: a 256-frame one woke it 172 times a second.
+constexpr int kBufferFrames = 1024;
+// SDL's dummy output sleeps a buffer's length between mixes, and closing waits for it: a
+// headless run, which asks for that output by name, keeps a short buffer to end quickly.
 constexpr int kDummyBufferFrames = 256;
 constexpr int kMusicFadeMs = 250;  // a loop fades out before the next one starts
 constexpr int kMusicPercent = 60;  // music sits under the effects
@@ -88,8 +91,7 @@ bool AudioEngine::openDevice(const char* driver) {
         } else {
             // Ogg for the music; the effects are plain WAV, which needs no decoder.
             Mix_Init(MIX_INIT_OGG);
-            const char* current = SDL_GetCurrentAudioDriver();
-            const bool dummy = current && std::string_view(current) == "dummy";
+            const bool dummy = driver && std::string_view(driver) == "dummy";
             if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, dummy ? kDummyBufferFrames : kBufferFrames) !=
                 0) {
                 error = Mix_GetError();

@@ -45,7 +45,10 @@ Node::~Node() {
     std::vector<Node*> children;
     children.swap(children_);
     sortedChildren_ = 0;
+    holes_ = 0;
     for (Node* child : children) {
+        if (!child)
+            continue;
         child->parent_ = nullptr;
         child->release();
     }
@@ -74,8 +77,11 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     child->tag_ = tag;
     child->arrival_ = ++gArrivals;
     // Still in draw order when it sorts last: the usual case of many shots on one z.
+    auto last = std::find_if(children_.rbegin(), children_.rend(),
+                             [](const Node* node) { return node != nullptr; });
     const bool inOrder = sortedChildren_ == children_.size() &&
-                         (children_.empty() || children_.back()->zOrder_ <= localZOrder);
+                         (last == children_.rend() || (*last)->zOrder_ <= localZOrder);
+    child->slot_ = children_.size();
     children_.push_back(child);
     if (inOrder)
         sortedChildren_ = children_.size();
@@ -90,7 +96,31 @@ Node* Node::getChildByTag(int tag) const {
     return nullptr;
 }
 
+void Node::compactChildren() const {
+    std::size_t kept = 0;
+    std::size_t sortedKept = 0;
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        Node* child = children_[i];
+        if (!child)
+            continue;
+        if (i < sortedChildren_)
+            ++sortedKept;
+        children_[kept++] = child;
+    }
+    children_.resize(kept);
+    sortedChildren_ = sortedKept;
+    holes_ = 0;
+    renumberChildren(0);
+}
+
+void Node::renumberChildren(std::size_t from) const {
+    for (std::size_t i = from; i < children_.size(); ++i)
+        children_[i]->slot_ = i;
+}
+
 void Node::sortChildrenIfNeeded() const {
+    if (holes_)
+        compactChildren();
     if (sortedChildren_ == children_.size())
         return;
     auto drawnBefore = [](const Node* a, const Node* b) {
@@ -103,11 +133,7 @@ void Node::sortChildrenIfNeeded() const {
     const auto from = std::upper_bound(children_.begin(), tail, *tail, drawnBefore);
     std::inplace_merge(from, tail, children_.end(), drawnBefore);
     sortedChildren_ = children_.size();
-}
-
-const std::vector<Node*>& Node::getChildren() const {
-    sortChildrenIfNeeded();
-    return children_;
+    renumberChildren(static_cast<std::size_t>(from - children_.begin()));
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
@@ -116,13 +142,13 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end())
+    // Not here (any more): a child being taken off keeps its parent until its onExit is over.
+    if (!child || child->parent_ != this || child->slot_ >= children_.size() ||
+        children_[child->slot_] != child)
         return;
-    // Taking one out leaves the rest in their order.
-    if (static_cast<std::size_t>(it - children_.begin()) < sortedChildren_)
-        --sortedChildren_;
-    children_.erase(it);
+    // The hole keeps the rest in their order; the next read closes it.
+    children_[child->slot_] = nullptr;
+    ++holes_;
     detachChild(child, cleanup);
 }
 
@@ -135,8 +161,10 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     std::vector<Node*> children;
     children.swap(children_);
     sortedChildren_ = 0;
+    holes_ = 0;
     for (Node* child : children)
-        detachChild(child, cleanup);
+        if (child)
+            detachChild(child, cleanup);
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
@@ -325,10 +353,21 @@ void Node::visit(Renderer& renderer, const DrawContext& parent) const {
     const std::vector<Node*>& children = getChildren();
     std::size_t i = 0;
     for (; i < children.size() && children[i]->zOrder_ < 0; ++i)
-        children[i]->visit(renderer, context);
+        children[i]->visitChild(renderer, context);
     draw(renderer, context);
     for (; i < children.size(); ++i)
-        children[i]->visit(renderer, context);
+        children[i]->visitChild(renderer, context);
+}
+
+void Node::visitChild(Renderer& renderer, const DrawContext& parent) const {
+    // A leaf that needs no geometry of its own is drawn in the parent's context: no call of
+    // its own for each of thousands of shots.
+    if (!parent.geometry && children_.empty()) {
+        if (visible_)
+            draw(renderer, parent);
+        return;
+    }
+    visit(renderer, parent);
 }
 
 } // namespace eng

@@ -49,9 +49,14 @@ public:
     void addChild(Node* child, int localZOrder);
     void addChild(Node* child, int localZOrder, int tag);
     Node* getChildByTag(int tag) const;
-    // In draw order (z, then insertion).
-    const std::vector<Node*>& getChildren() const;
-    std::size_t getChildrenCount() const { return children_.size(); }
+    // In draw order (z, then insertion). Inline: the visit asks it of every node each frame,
+    // and nearly always the order stands.
+    const std::vector<Node*>& getChildren() const {
+        if (holes_ || sortedChildren_ != children_.size())
+            sortChildrenIfNeeded();
+        return children_;
+    }
+    std::size_t getChildrenCount() const { return children_.size() - holes_; }
     Node* getParent() const { return parent_; }
     // Removal with cleanup stops the removed nodes' actions and timers for good; without
     // cleanup they wait, and run again if the node is added back to the running scene.
@@ -195,6 +200,12 @@ private:
     void unscheduleKeyed(const std::string& key);
     bool isScheduledKeyed(const std::string& key) const;
     void sortChildrenIfNeeded() const;
+    // visit(), called by the parent's visit.
+    void visitChild(Renderer& renderer, const DrawContext& parent) const;
+    // Closes the holes left by removals, keeping the order, and renumbers the slots.
+    void compactChildren() const;
+    // Numbers children_[from, end) with their slots.
+    void renumberChildren(std::size_t from) const;
     // Ends a child already taken out of children_: onExit, cleanup if asked, our reference.
     void detachChild(Node* child, bool cleanup);
     void setParent(Node* parent) { parent_ = parent; }
@@ -204,6 +215,11 @@ private:
     // children_[0, sortedChildren_) is in draw order; children added since follow in arrival
     // order and are merged in at the next read.
     mutable std::size_t sortedChildren_ = 0;
+    // Removed children leave a null in children_ until the next read closes the gaps at once:
+    // shots leave a long list one by one, and moving the rest up each time was the cost.
+    mutable std::size_t holes_ = 0;
+    // This node's index in its parent's children_ (valid while it is there).
+    mutable std::size_t slot_ = 0;
     std::uint64_t arrival_ = 0; // insertion stamp, orders equal z
     int tag_ = kNoTag;
     int zOrder_ = 0;

@@ -112,7 +112,7 @@ TEST_F(SecondLevelPlay, FromTheHomeScreenToVictory) {
     EXPECT_TRUE(orderKept) << "the guards fell in their order";
     EXPECT_EQ(level()->plotNumber, 27) << "all six dialogues";
     EXPECT_FALSE(level()->isPaused());
-    EXPECT_FALSE(MyUILayer2::getShare()->getMenu()->isEnabled());
+    EXPECT_TRUE(MyUILayer2::getShare()->getMenu()->isEnabled()) << "the HUD stays on";
     EXPECT_EQ(hero()->getSpetial(), 1) << "the failed exam leaves him unreachable";
     EXPECT_FALSE(level()->getHeroLayer()->isTouchEnabled());
 }

@@ -1,6 +1,9 @@
 // Actions: linear moves that end on their frame, sequences, blink, animate, call-backs.
 #include "Recording.h"
 
+#include <algorithm>
+#include <vector>
+
 using namespace eng;
 using namespace tamtest;
 
@@ -65,6 +68,47 @@ TEST_F(ActionTest, SequencePassesLeftoverTimeAndRunsInstantsInTheSameFrame) {
     step(1);
     EXPECT_EQ(calls, (std::vector<std::uint64_t>{15, 15, 90})); // 0.25 + 0.25 + 1.0 s
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionTest, SequenceLeftoverOfStepsThatAreNotWholeFrames) {
+    struct Move {
+        float seconds, dx;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Move> moves;
+        int endFrame; // the frame, from 1, in which the whole sequence ends
+    } cases[] = {
+        {"a frame and a fifth, then two and a fifth", {{0.02f, 30}, {0.0366667f, 40}}, 4},
+        {"two steps inside one frame", {{0.005f, 10}, {0.0075f, 20}, {0.03f, 60}}, 3},
+        {"a tenth of a frame after a whole one", {{1.0f / 60, 6}, {0.0016667f, 50}}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        node->setPosition(0, 0);
+        std::vector<FiniteTimeAction*> steps;
+        for (const Move& move : c.moves)
+            steps.push_back(MoveBy::create(move.seconds, Vec2(move.dx, 0)));
+        int endedIn = 0, frame = 0;
+        steps.push_back(CallFunc::create([&] { endedIn = frame; }));
+        node->runAction(Sequence::createWithList(steps));
+        // Where the moves, laid end to end, have brought the node after `t` seconds.
+        auto expectedAt = [&](double t) {
+            double x = 0;
+            for (const Move& move : c.moves) {
+                const double part = std::min(t, static_cast<double>(move.seconds));
+                x += move.dx * part / move.seconds;
+                t -= part;
+            }
+            return x;
+        };
+        for (frame = 1; frame <= c.endFrame; ++frame) {
+            step(1);
+            EXPECT_NEAR(node->getPositionX(), expectedAt(frame / 60.0), 0.01) << "frame " << frame;
+        }
+        EXPECT_EQ(endedIn, c.endFrame);
+        EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    }
 }
 
 TEST_F(ActionTest, RepeatForeverKeepsItsPeriod) {

@@ -4,6 +4,9 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
 
+#include <random>
+#include <stdexcept>
+
 using namespace eng;
 using namespace tamtest;
 
@@ -73,6 +76,98 @@ TEST(Core, RefListSnapshotKeepsItsObjectsAliveThroughAWalkThatEmptiesTheList) {
     }
     EXPECT_EQ(walked, 2u);
     AutoreleasePool::current().drain();
+}
+
+// Removals from the front, the back and the middle, by object and by index, between adds:
+// the list must read as a plain vector that had the same done to it, and hold one reference
+// per entry. A list that keeps losing its oldest entries gives its unused front back.
+TEST(Core, RefListKeepsItsOrderThroughRemovalsAnywhere) {
+    struct Case {
+        const char* name;
+        int addsPerRound;
+        int removalsPerRound;
+        int where; // 0 front, 1 back, 2 middle, 3 by index from a draw
+    };
+    const Case cases[] = {
+        {"oldest first", 3, 2, 0}, {"newest first", 3, 2, 1}, {"middle", 3, 2, 2},
+        {"drawn index", 4, 3, 3},  {"drains", 1, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<RefList<Node>> list = RefList<Node>::create();
+        std::vector<RefPtr<Node>> model;
+        std::mt19937 draw(7);
+        for (int round = 0; round < 200; ++round) {
+            for (int i = 0; i < c.addsPerRound; ++i) {
+                Node* node = Node::create();
+                list->addObject(node);
+                model.emplace_back(node);
+            }
+            for (int i = 0; i < c.removalsPerRound && !model.empty(); ++i) {
+                const std::size_t n = model.size();
+                const std::size_t at = c.where == 0   ? 0
+                                       : c.where == 1 ? n - 1
+                                       : c.where == 2 ? n / 2
+                                                      : draw() % n;
+                if (c.where == 3)
+                    list->removeObjectAtIndex(at);
+                else
+                    list->removeObject(model[at].get());
+                model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+            }
+            ASSERT_EQ(list->count(), model.size()) << "round " << round;
+            ASSERT_EQ(list->empty(), model.empty());
+            std::size_t i = 0;
+            for (Node* node : *list) {
+                ASSERT_EQ(node, model[i].get()) << "round " << round << ", entry " << i;
+                ASSERT_EQ(list->objectAtIndex(i), node);
+                ++i;
+            }
+            AutoreleasePool::current().drain();
+            for (const auto& node : model)
+                ASSERT_EQ(node->getReferenceCount(), 2u); // the model's and the list's
+        }
+        EXPECT_THROW(list->objectAtIndex(model.size()), std::out_of_range);
+        list->removeAllObjects();
+        for (const auto& node : model)
+            EXPECT_EQ(node->getReferenceCount(), 1u);
+    }
+}
+
+// A change under a walk of the list itself would move the elements the walk stands on.
+TEST(CoreDeathTest, RefListRefusesAChangeDuringAWalkOverIt) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the walk check is a debug assertion";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    RefPtr<RefList<Node>> list = RefList<Node>::create();
+    list->addObject(Node::create());
+    list->addObject(Node::create());
+    const struct {
+        const char* what;
+        void (*change)(RefList<Node>&, Node*);
+    } kChanges[] = {
+        {"add", [](RefList<Node>& l, Node*) { l.addObject(Node::create()); }},
+        {"remove", [](RefList<Node>& l, Node* n) { l.removeObject(n); }},
+        {"remove at", [](RefList<Node>& l, Node*) { l.removeObjectAtIndex(0); }},
+        {"remove all", [](RefList<Node>& l, Node*) { l.removeAllObjects(); }},
+    };
+    for (const auto& c : kChanges)
+        EXPECT_DEATH(
+            {
+                for (Node* node : *list)
+                    c.change(*list, node);
+            },
+            "changed during a walk")
+            << c.what;
+    // Once the walk is over, the list changes freely again; a snapshot may be changed under.
+    for (Node* node : *list)
+        EXPECT_TRUE(list->containsObject(node));
+    for (Node* node : list->snapshot())
+        list->removeObject(node);
+    EXPECT_TRUE(list->empty());
+    AutoreleasePool::current().drain();
+#endif
 }
 
 } // namespace

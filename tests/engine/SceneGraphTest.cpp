@@ -1,6 +1,9 @@
 // Scene graph: bounding boxes, coordinate conversion, draw order and what the visit hands on.
 #include "Recording.h"
 
+#include <algorithm>
+#include <random>
+
 using namespace eng;
 using namespace tamtest;
 
@@ -119,6 +122,47 @@ TEST_F(SceneGraphTest, ChildrenAddedAfterADrawJoinTheOrder) {
     parent->addChild(picture("h5"), 5);
     EXPECT_EQ(drawn(),
               (std::vector<std::string>{"e-1", "parent", "a2", "g2", "b5", "c5", "h5", "f9"}));
+}
+
+// Many removals between two reads, among adds on several z: the order read is the one of a
+// list that had each removal done at once, and a child taken off twice goes once.
+TEST_F(SceneGraphTest, RemovalsBetweenReadsKeepTheOrder) {
+    Node* parent = Node::create();
+    scene()->addChild(parent);
+    std::vector<RefPtr<Node>> model; // in draw order
+    std::mt19937 draw(11);
+    auto drawnBefore = [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
+        return a->getLocalZOrder() < b->getLocalZOrder();
+    };
+    for (int round = 0; round < 100; ++round) {
+        for (int i = 0; i < 5; ++i) {
+            Node* child = Node::create();
+            const int z = round % 7 == 0 ? static_cast<int>(draw() % 3) - 1 : 1;
+            parent->addChild(child, z);
+            model.insert(
+                std::upper_bound(model.begin(), model.end(), RefPtr<Node>(child), drawnBefore),
+                RefPtr<Node>(child));
+        }
+        for (int i = 0; i < 4 && !model.empty(); ++i) {
+            const std::size_t at = round % 3 == 0 ? 0 : draw() % model.size();
+            Node* child = model[at].get();
+            parent->removeChild(child);
+            parent->removeChild(child); // already gone: nothing
+            EXPECT_EQ(child->getParent(), nullptr);
+            model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        ASSERT_EQ(parent->getChildrenCount(), model.size()) << "round " << round;
+        if (round % 4 == 3)
+            continue; // the next round removes more before anyone reads
+        const std::vector<Node*>& children = parent->getChildren();
+        ASSERT_EQ(children.size(), model.size()) << "round " << round;
+        for (std::size_t i = 0; i < model.size(); ++i)
+            ASSERT_EQ(children[i], model[i].get()) << "round " << round << ", child " << i;
+    }
+    parent->removeAllChildren();
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    for (const auto& child : model)
+        EXPECT_EQ(child->getParent(), nullptr);
 }
 
 TEST_F(SceneGraphTest, InvisibleSubtreesAreSkippedAndOpacityAndScaleAccumulate) {

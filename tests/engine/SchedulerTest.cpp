@@ -148,6 +148,37 @@ TEST_F(SchedulerTest, NodeRemovedAndFreedFromItsOwnTimer) {
     EXPECT_EQ(Director::getInstance()->getScheduler().timerCount(), 0u);
 }
 
+TEST_F(SchedulerTest, NodePausedByItsOwnTimerMidWalkStopsAtOnceAndTheWalkGoesOn) {
+    Recorder* before = add("before");
+    Recorder* self = add("self");
+    Recorder* after = add("after");
+    before->schedule(&Recorder::tickA, 0);
+    bool pausedOnce = false;
+    self->schedule(
+        [&](float) {
+            self->note("pause");
+            if (!pausedOnce) {
+                pausedOnce = true;
+                self->pause(); // in the middle of its own timers and of the frame's walk
+            }
+        },
+        0, "pause");
+    self->schedule(&Recorder::tickB, 0);
+    after->schedule(&Recorder::tickA, 0);
+    auto frame = [&](int k) { return "@" + std::to_string(frameNow() - 2 + k); };
+
+    step(3); // the pause comes in the first of them
+    EXPECT_EQ(journal, (Journal{"before.a" + frame(0), "self.pause" + frame(0),
+                                "after.a" + frame(0), "before.a" + frame(1), "after.a" + frame(1),
+                                "before.a" + frame(2), "after.a" + frame(2)}));
+
+    journal.clear();
+    self->resume(); // between frames: both its timers, in their order, from the next frame
+    step(1);
+    const std::string f = "@" + std::to_string(frameNow());
+    EXPECT_EQ(journal, (Journal{"before.a" + f, "self.pause" + f, "self.b" + f, "after.a" + f}));
+}
+
 TEST_F(SchedulerTest, UnscheduleAllCallbacksIncludesUpdate) {
     Recorder* node = add("n");
     node->scheduleUpdate();

@@ -1,7 +1,7 @@
 #include "Level1Fixture.h"
 
-#include "story/PemNote.h"
 #include "level1/DeadUI.h"
+#include "story/PemNote.h"
 
 namespace {
 
@@ -74,6 +74,45 @@ TEST_F(CollisionTest, AWalkSkipsTheEntryThatTakesARemovedOnesPlace) {
     pass();
     EXPECT_EQ(level()->enemyToClear, 0);
     EXPECT_EQ(level()->enemyArray->count(), 0u);
+}
+
+// NOTE: pins the first level's order of events: two hits side by side in the bullet list take
+// two frames, as the bullet that slips into a taken one's index is not looked at until then.
+TEST_F(CollisionTest, BulletsSideBySideInTheListHitOneAFrame) {
+    Enemy* enemy = addEnemy({400, 500}, 15);
+    addBullet({400, 500});
+    addBullet({400, 500});
+    pass();
+    EXPECT_EQ(enemy->curHP, 14);
+    EXPECT_EQ(hero()->getBulletArray()->count(), 1u);
+    pass();
+    EXPECT_EQ(enemy->curHP, 13);
+    EXPECT_TRUE(hero()->getBulletArray()->empty());
+    level()->enemyArray->removeAllObjects();
+
+    // The boss fight walks the same way: the hero's bullets, then the boss's.
+    level()->phase = FirstPhaseController::kBossPhase;
+    PEBoss* boss = addBoss();
+    boss->pause();
+    const eng::Vec2 bossAt = boss->getChildByTag(PEBoss::kSpriteTag)->getPosition();
+    addBullet(bossAt);
+    addBullet(bossAt);
+    for (float x : {95.f, 105.f}) {
+        eng::Sprite* shot = eng::Sprite::createWithSpriteFrameName("pebossbullet0.png");
+        shot->setPosition(x, 160);
+        boss->addChild(shot);
+        boss->getBulletArray()->addObject(shot);
+    }
+    pass();
+    EXPECT_EQ(boss->curHP, 399);
+    EXPECT_EQ(hero()->getBulletArray()->count(), 1u);
+    EXPECT_EQ(hero()->getHeroBlood(), 4);
+    EXPECT_EQ(boss->getBulletArray()->count(), 1u);
+    pass();
+    EXPECT_EQ(boss->curHP, 398);
+    EXPECT_TRUE(hero()->getBulletArray()->empty());
+    EXPECT_EQ(hero()->getHeroBlood(), 4) << "the second shot lands while he blinks";
+    EXPECT_TRUE(boss->getBulletArray()->empty());
 }
 
 TEST_F(CollisionTest, Pickups) {

@@ -7,10 +7,10 @@
 #include "level1/FirstPhase.h"
 #include "level1/FirstPhaseController.h"
 #include "level1/Hero.h"
+#include "level1/MyUILayer.h"
 #include "level1/PEBoss.h"
 #include "level1/Prop.h"
 #include "support/EngineFixture.h"
-#include "level1/MyUILayer.h"
 
 #include <cstdlib>
 
@@ -58,7 +58,7 @@ protected:
         return prop;
     }
     PEBoss* addBoss() {
-        PEBoss* boss = PEBoss::create();
+        PEBoss* boss = PEBoss::create(*level());
         level()->addChild(boss, 2, FirstPhaseController::kBossTag);
         return boss;
     }

@@ -264,7 +264,7 @@ TEST_F(StageTest, ScriptsPlayInOrderAndTheVictoryComesOnceTwoTicksAfterTheLast) 
     EXPECT_EQ(childrenOf(level(), typeid(WinUI2)), 0);
     level()->timer(0);
     EXPECT_EQ(childrenOf(level(), typeid(WinUI2)), 1);
-    EXPECT_FALSE(hud()->getMenu()->isEnabled()) << "the won level's HUD is frozen";
+    EXPECT_TRUE(hud()->getMenu()->isEnabled()) << "the won level's HUD stays on";
     EXPECT_FALSE(level()->isPaused()) << "the victory does not pause";
     for (int i = 0; i < 5; ++i)
         level()->timer(0);

@@ -110,7 +110,7 @@ TEST_F(BossTest, FiresItsPatternEveryTwoSecondsAndStopsWhenDefeated) {
         SCOPED_TRACE(c.shootModle);
         freshLevel();
         holdTimers();
-        Boss* boss = Boss::creatBoss("m1.png");
+        Boss* boss = Boss::creatBoss("m1.png", *level());
         boss->getEnemy()->setPosition(at);
         boss->setShootModle(c.shootModle);
         level()->addChild(boss, 2, 3);
@@ -135,7 +135,7 @@ TEST_F(BossTest, FiresItsPatternEveryTwoSecondsAndStopsWhenDefeated) {
 }
 
 TEST_F(BossTest, BulletsLeaveTheListAtTheEndOfTheirCourseOrAtOnceAboveTheTop) {
-    Boss* boss = Boss::creatBoss("m1.png");
+    Boss* boss = Boss::creatBoss("m1.png", *level());
     boss->getEnemy()->setPosition(300, 800);
     level()->addChild(boss, 2, 3);
     step(120);
@@ -148,7 +148,7 @@ TEST_F(BossTest, BulletsLeaveTheListAtTheEndOfTheirCourseOrAtOnceAboveTheTop) {
     // Fired from above the top edge: out of the list at once, on the screen still.
     freshLevel();
     holdTimers();
-    Boss* high = Boss::creatBoss("m1.png");
+    Boss* high = Boss::creatBoss("m1.png", *level());
     high->getEnemy()->setPosition(300, 1020);
     level()->addChild(high, 2, 3);
     high->shootWithShootModle(0);
@@ -159,7 +159,7 @@ TEST_F(BossTest, BulletsLeaveTheListAtTheEndOfTheirCourseOrAtOnceAboveTheTop) {
 }
 
 TEST_F(BossTest, ABossBelowTheBottomEdgeStopsFiring) {
-    Boss* boss = Boss::creatBoss("m1.png");
+    Boss* boss = Boss::creatBoss("m1.png", *level());
     boss->getEnemy()->setPosition(300, -10);
     level()->addChild(boss, 2, 3);
     boss->shootWithShootModle(0);
@@ -169,7 +169,7 @@ TEST_F(BossTest, ABossBelowTheBottomEdgeStopsFiring) {
 
 TEST_F(BossTest, CopyBossVolleysFollowTheChoiceOfASecondEarlier) {
     hero()->rightCopyCount = 0;
-    CopyBoss* boss = CopyBoss::creatBoss("copyboss.png");
+    CopyBoss* boss = CopyBoss::creatBoss("copyboss.png", *level());
     boss->getEnemy()->setPosition(270, 860);
     level()->addChild(boss, 2, 4);
     EXPECT_EQ(boss->getEnemy()->getCurHP(), 150);
@@ -217,7 +217,7 @@ TEST_F(BossTest, CopyBossFansOpenRightAndLeft) {
         SCOPED_TRACE(c.volley);
         freshLevel();
         holdTimers();
-        CopyBoss* boss = CopyBoss::creatBoss("copyboss.png");
+        CopyBoss* boss = CopyBoss::creatBoss("copyboss.png", *level());
         boss->unscheduleAllCallbacks();
         boss->getEnemy()->setPosition(270, 860);
         level()->addChild(boss, 2, 4);
@@ -240,7 +240,7 @@ TEST_F(BossTest, CopyBossFansOpenRightAndLeft) {
 
 TEST_F(BossTest, BigBossesGlideAboveTheHero) {
     placeHero({600, 100});
-    SoftwareBoss* boss = SoftwareBoss::creatBoss("dog.png");
+    SoftwareBoss* boss = SoftwareBoss::creatBoss("dog.png", *level());
     level()->addChild(boss, 2, 4);
     boss->startMove();
     step(121);
@@ -257,7 +257,7 @@ protected:
     void SetUp() override {
         Level3Fixture::SetUp();
         holdTimers();
-        boss = SoftwareBoss::creatBoss("dog.png");
+        boss = SoftwareBoss::creatBoss("dog.png", *level());
         boss->getEnemy()->setPosition(270, 860);
         level()->addChild(boss, 2, 4);
         level()->softwareBoss = boss;
@@ -328,7 +328,8 @@ TEST_F(SoftwareBossTest, StagesFromEscortsToTheEndingAndTheHeal) {
     EXPECT_EQ(boss->getEnemy()->getCurHP(), 160);
     step(1);
     EXPECT_EQ(boss->stage, 2) << "new escorts at the next frame";
-    EXPECT_NE(escort(100), nullptr);
+    ASSERT_NE(escort(100), nullptr);
+    ASSERT_NE(escort(101), nullptr);
 
     // Killed while the escorts live: the fight ends once they are beaten too.
     hitBodyTo(0);

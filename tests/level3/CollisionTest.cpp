@@ -20,7 +20,7 @@ protected:
     }
     void pass() { level()->checkCollision(0); }
     CopyBoss* addCopyBoss() {
-        CopyBoss* boss = CopyBoss::creatBoss("copyboss.png");
+        CopyBoss* boss = CopyBoss::creatBoss("copyboss.png", *level());
         boss->unscheduleAllCallbacks();
         boss->getEnemy()->setPosition(400, 800);
         level()->addChild(boss, 2, 4);
@@ -28,7 +28,7 @@ protected:
         return boss;
     }
     SoftwareBoss* addSoftwareBoss() {
-        SoftwareBoss* boss = SoftwareBoss::creatBoss("dog.png");
+        SoftwareBoss* boss = SoftwareBoss::creatBoss("dog.png", *level());
         boss->unscheduleAllCallbacks();
         boss->getEnemy()->setPosition(400, 800);
         level()->addChild(boss, 2, 4);

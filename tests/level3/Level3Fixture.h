@@ -58,7 +58,7 @@ protected:
     }
     // A generic boss with its timers held, its body standing at `at`, listed.
     Boss* addBoss(eng::Vec2 at, int hp = 10, const char* picture = "m1.png") {
-        Boss* boss = Boss::creatBoss(picture);
+        Boss* boss = Boss::creatBoss(picture, *level());
         boss->unscheduleAllCallbacks();
         boss->getEnemy()->setPosition(at);
         boss->getEnemy()->setCurHP(hp);

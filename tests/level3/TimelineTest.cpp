@@ -108,12 +108,12 @@ TEST_F(Timeline3Test, PhaseRulesByTick) {
         for (int k = 0; k < c.onField; ++k)
             addBoss({100.0f + 50 * k, 600});
         if (c.copy != kNone) {
-            level()->copyBoss = CopyBoss::creatBoss("copyboss.png");
+            level()->copyBoss = CopyBoss::creatBoss("copyboss.png", *level());
             level()->addChild(level()->copyBoss, 2, 4);
             level()->copyBoss->isDead = c.copy == kDead;
         }
         if (c.software != kNone) {
-            level()->softwareBoss = SoftwareBoss::creatBoss("dog.png");
+            level()->softwareBoss = SoftwareBoss::creatBoss("dog.png", *level());
             level()->addChild(level()->softwareBoss, 2, 4);
             level()->softwareBoss->isDead = c.software == kDead;
         }

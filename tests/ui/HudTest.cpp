@@ -167,7 +167,7 @@ TEST_F(HudInLevelTest, WhistleWithAnEmptyFieldStillUsesACall) {
 
 TEST_F(HudInLevelTest, WhistleClearsTheBossBulletsOnlyInTheBossFight) {
     for (int phase : {9, 4}) {
-        PEBoss* boss = PEBoss::create();
+        PEBoss* boss = PEBoss::create(*logic);
         logic->addChild(boss, 2, FirstPhaseController::kBossTag);
         boss->pause(); // its own fire timers stay out of the way
         for (float x : {200.f, 300.f}) {

@@ -59,7 +59,7 @@ TEST_F(Level3HudTest, StartsWithOneCallThatStrikesTheGenericBossesOnly) {
     holdTimers();
     Boss* boss = addBoss({200, 600});
     addBossBullet(boss, boss->getBulletArray(), {200, 500}, 1);
-    SoftwareBoss* software = SoftwareBoss::creatBoss("dog.png");
+    SoftwareBoss* software = SoftwareBoss::creatBoss("dog.png", *level());
     level()->addChild(software, 2, 4);
     level()->softwareBoss = software;
     RefPtr<Bullet3> shot = boss->getBulletArray()->objectAtIndex(0);
