@@ -40,6 +40,7 @@ enum class Mode { Offscreen, WindowAuto, WindowBlend, SdlSoftware, SdlGpu };
 struct Case {
     Mode mode;
     const char* name;
+    bool paced = false; // a frame every 60th of a second, as the game draws, not back to back
 };
 
 constexpr Case kCases[] = {
@@ -48,6 +49,8 @@ constexpr Case kCases[] = {
     {Mode::WindowBlend, "window, our blender (--renderer software)"},
     {Mode::SdlSoftware, "window, SDL's software renderer"},
     {Mode::SdlGpu, "window, SDL's GL renderer (--renderer gpu)"},
+    {Mode::Offscreen, "paced: our blender, offscreen (reference)", true},
+    {Mode::WindowBlend, "paced: window, our blender", true},
 };
 
 struct Result {
@@ -68,8 +71,14 @@ double wallSeconds() {
     return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
 }
 
+void sleepUntil(double wall) {
+    const double left = wall - wallSeconds();
+    if (left > 0)
+        SDL_Delay(Uint32(left * 1000));
+}
+
 // In the child: plays the case and fills `result`; false when something would not open.
-bool play(Mode mode, Result& result) {
+bool play(Mode mode, bool paced, Result& result) {
     SDL_Window* window = nullptr;
     std::unique_ptr<eng::Renderer> renderer;
     if (mode == Mode::Offscreen) {
@@ -124,6 +133,8 @@ bool play(Mode mode, Result& result) {
             for (int i = 0; i < kSecond; ++i) {
                 SDL_PumpEvents();
                 run.step(1);
+                if (paced)
+                    sleepUntil(wall0 + (i + 1) / double(kSecond));
             }
             cpu += cpuSeconds() - cpu0;
             wall += wallSeconds() - wall0;
@@ -159,7 +170,7 @@ int main() {
         if (child == 0) {
             close(pipeFds[0]);
             Result result;
-            const bool ok = play(c.mode, result);
+            const bool ok = play(c.mode, c.paced, result);
             if (ok && write(pipeFds[1], &result, sizeof result) != sizeof result)
                 _exit(1);
             _exit(ok ? 0 : 1);
@@ -175,7 +186,7 @@ int main() {
             continue;
         }
         if (c.mode == Mode::Offscreen)
-            reference = result.cpuUsPerFrame;
+            reference = result.cpuUsPerFrame; // each paced case against the paced reference
         std::printf("%-44s %12.0f %12.0f %10.1f  %s", c.name, result.cpuUsPerFrame,
                     result.wallUsPerFrame, result.peakMb, result.renderer);
         if (reference > 0 && c.mode != Mode::Offscreen)
