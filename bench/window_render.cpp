@@ -8,6 +8,9 @@
 //   - SDL's accelerated (GL) renderer in the window, on whatever the GL runs on.
 // Goals: our blender's CPU per window frame within 1.3x of its offscreen cost; the game's peak
 // memory under 60 MB in a window.
+// The frames run back to back, and then (the last two cases) paced a 60th of a second apart as
+// the game shows them: a paced frame finds its pictures and surface gone from the caches, in a
+// window or offscreen alike, so each paced case is compared with the paced reference.
 //
 // Each renderer runs in a child process of its own, so that its peak memory (the child's
 // maximum resident size) and its CPU time (every thread's, GL's workers included) are its own.

@@ -400,9 +400,10 @@ int runDesktop(const HostSetup& setup) {
             SDL_WaitEventTimeout(nullptr, 50);
             break;
         case WindowHost::Turn::Idle:
-            sleepFor(host.nanosUntilNextStep());
-            break;
         case WindowHost::Turn::Stepped:
+            // Straight to sleep after a step too: another turn now would only read the events
+            // again (a trip to the display server) to find no step due.
+            sleepFor(host.nanosUntilNextStep());
             break;
         }
     }
