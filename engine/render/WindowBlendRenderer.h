@@ -7,12 +7,19 @@
 // window's surface when it is 32-bit ARGB or XRGB, as desktops give it, else offscreen and then
 // converted onto it. The frame follows the window's size; screenshots are that frame. Works
 // wherever SDL gives a window surface (desktop X11 and Wayland, and a browser canvas).
+//
+// A frame's quads are kept until its end: when they are the last frame's, in the same
+// viewport on the same surface, the picture there is already that frame and is only shown
+// again (a paused game, a still menu), not blended anew. The last frame's textures are held,
+// so that a new texture cannot come at a freed one's address and pass for it.
 #pragma once
 
+#include "engine/core/RefPtr.h"
 #include "engine/render/SdlRenderer.h"
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace eng {
 
@@ -34,11 +41,38 @@ public:
     std::size_t lastFrameQuads() const override;
 
 private:
+    struct Quad {
+        RefPtr<Texture2D> texture;
+        Rect source, destination;
+        Color3B tint;
+        std::uint8_t alpha;
+        bool operator==(const Quad& other) const {
+            return texture.get() == other.texture.get() && source == other.source &&
+                   destination == other.destination && tint == other.tint && alpha == other.alpha;
+        }
+    };
+    // What the blender takes from the View.
+    struct Framing {
+        Size frame, design;
+        Rect viewport;
+        bool operator==(const Framing&) const = default;
+    };
+    // Makes frame_ fit the window's surface; a new one has drawn nothing yet.
+    void fitFrame();
+    // Hears of the window's new sizes (an SDL event watch).
+    static int SDLCALL watch(void* self, SDL_Event* event);
+
     SDL_Window* window_;
     std::unique_ptr<SdlRenderer> frame_; // null until the first frame, or when SDL fails
     SDL_Surface* target_ = nullptr;      // the window surface frame_ draws on; null: offscreen
     std::pair<int, int> targetSize_;
     bool drawing_ = false;
+    const View* view_ = nullptr; // the frame's, between beginFrame and endFrame
+    Framing framing_;
+    std::vector<Quad> quads_; // the frame being given
+    std::vector<Quad> shown_; // the last frame blended into frame_
+    Framing shownFraming_;
+    bool shownValid_ = false; // frame_ holds the picture of shown_ in shownFraming_
 };
 
 } // namespace eng
