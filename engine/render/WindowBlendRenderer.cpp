@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace eng {
@@ -22,12 +24,25 @@ WindowBlendRenderer::~WindowBlendRenderer() {
 }
 
 int SDLCALL WindowBlendRenderer::watch(void* self, SDL_Event* event) {
-    // SDL drops the window's surface as it tells of the new size; the next one, even at the
-    // old one's address and size, holds none of the last frame.
     auto* renderer = static_cast<WindowBlendRenderer*>(self);
-    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
-        event->window.windowID == SDL_GetWindowID(renderer->window_))
+    if (event->type != SDL_WINDOWEVENT ||
+        event->window.windowID != SDL_GetWindowID(renderer->window_))
+        return 0;
+    switch (event->window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        // SDL drops the window's surface as it tells of the new size; the next one, even at
+        // the old one's address and size, holds none of the last frame.
         renderer->shownValid_ = false;
+        renderer->presentAll_ = true;
+        break;
+    case SDL_WINDOWEVENT_EXPOSED: // the display server lost what the window showed
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+        renderer->presentAll_ = true;
+        break;
+    default:
+        break;
+    }
     return 0;
 }
 
@@ -42,6 +57,7 @@ void WindowBlendRenderer::fitFrame() {
             target_ = frame_ ? window : nullptr;
             targetSize_ = {window->w, window->h};
             shownValid_ = false;
+            presentAll_ = true;
         }
     } else {
         int width = 0, height = 0;
@@ -50,6 +66,7 @@ void WindowBlendRenderer::fitFrame() {
         if (!frame || target_ || frame->w != width || frame->h != height) {
             frame_ = SdlRenderer::createOffscreen(width, height);
             shownValid_ = false;
+            presentAll_ = true;
         }
         target_ = nullptr;
     }
@@ -73,6 +90,8 @@ void WindowBlendRenderer::endFrame() {
     if (!drawing_)
         return;
     drawing_ = false;
+    if (framing_ != shownFraming_)
+        presentAll_ = true; // the bars moved
     if (!shownValid_ || framing_ != shownFraming_ || quads_ != shown_) {
         frame_->beginFrame(*view_);
         for (const Quad& quad : quads_)
@@ -92,8 +111,25 @@ void WindowBlendRenderer::endFrame() {
         SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
         shown = window && SDL_BlitSurface(frame, nullptr, window, nullptr) == 0;
     }
-    if (!shown || SDL_UpdateWindowSurface(window_) != 0)
+    if (!shown || present() != 0)
         logOnce("render", "window", "cannot show the frame in the window: %s", SDL_GetError());
+}
+
+int WindowBlendRenderer::present() {
+    SDL_Surface* window = SDL_GetWindowSurface(window_);
+    if (std::exchange(presentAll_, false) || !window)
+        return SDL_UpdateWindowSurface(window_);
+    // The letterbox bars stay black: only the picture goes to the display server, a pixel
+    // wider each side than its rounded edges.
+    const Rect& picture = shownFraming_.viewport;
+    const int left = std::max(int(std::floor(picture.getMinX())) - 1, 0);
+    const int top = std::max(int(std::floor(picture.getMinY())) - 1, 0);
+    const int right = std::min(int(std::ceil(picture.getMaxX())) + 1, window->w);
+    const int bottom = std::min(int(std::ceil(picture.getMaxY())) + 1, window->h);
+    if (right <= left || bottom <= top)
+        return 0;
+    const SDL_Rect rect{left, top, right - left, bottom - top};
+    return SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
 }
 
 bool WindowBlendRenderer::saveScreenshot(const std::string& path) {

@@ -11,7 +11,9 @@
 // A frame's quads are kept until its end: when they are the last frame's, in the same
 // viewport on the same surface, the picture there is already that frame and is only shown
 // again (a paused game, a still menu), not blended anew. The last frame's textures are held,
-// so that a new texture cannot come at a freed one's address and pass for it.
+// so that a new texture cannot come at a freed one's address and pass for it. The letterbox
+// bars go to the display server once (and again when it has lost them, or they move): after
+// that only the picture is presented.
 #pragma once
 
 #include "engine/core/RefPtr.h"
@@ -59,8 +61,11 @@ private:
     };
     // Makes frame_ fit the window's surface; a new one has drawn nothing yet.
     void fitFrame();
-    // Hears of the window's new sizes (an SDL event watch).
+    // Hears of the window's new sizes and of what it showed being lost (an SDL event watch).
     static int SDLCALL watch(void* self, SDL_Event* event);
+    // Shows the window's surface: the picture alone, or all of it when the bars are not on
+    // screen yet. SDL's result.
+    int present();
 
     SDL_Window* window_;
     std::unique_ptr<SdlRenderer> frame_; // null until the first frame, or when SDL fails
@@ -73,6 +78,7 @@ private:
     std::vector<Quad> shown_; // the last frame blended into frame_
     Framing shownFraming_;
     bool shownValid_ = false; // frame_ holds the picture of shown_ in shownFraming_
+    bool presentAll_ = true;  // the next present shows the bars too
 };
 
 } // namespace eng

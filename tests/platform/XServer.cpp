@@ -44,7 +44,7 @@ std::string XServer::missingTools() {
     return "";
 }
 
-bool XServer::start() {
+bool XServer::start(bool whiteRoot) {
     // A display number of our own, so parallel runs do not meet.
     for (int n = 90 + getpid() % 400; n < 1000 && display_.empty(); ++n)
         if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
@@ -52,7 +52,11 @@ bool XServer::start() {
             display_ = ':' + std::to_string(n);
     if (display_.empty())
         return false;
-    xvfb_ = spawn({"Xvfb", display_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}).pid;
+    std::vector<std::string> args = {"Xvfb",         display_,    "-screen", "0",
+                                     "1280x1024x24", "-nolisten", "tcp"};
+    if (whiteRoot)
+        args.push_back("-wr");
+    xvfb_ = spawn(args).pid;
     if (xvfb_ <= 0)
         return false;
     const std::string socket = "/tmp/.X11-unix/X" + display_.substr(1);

@@ -24,8 +24,9 @@ public:
 
     // Empty when Xvfb or xdotool is missing (the test should skip).
     static std::string missingTools();
-    // Starts Xvfb with a 1280x1024 screen; false when it did not come up.
-    bool start();
+    // Starts Xvfb with a 1280x1024 screen (black behind the windows, or white); false when it
+    // did not come up.
+    bool start(bool whiteRoot = false);
     const std::string& display() const { return display_; }
     // The environment for the real program's window on this display: leaks are checked (in a
     // sanitizer build), with the system libraries' own named in tests/data/lsan.supp.
