@@ -117,18 +117,21 @@ void WindowBlendRenderer::endFrame() {
 
 int WindowBlendRenderer::present() {
     SDL_Surface* window = SDL_GetWindowSurface(window_);
-    if (std::exchange(presentAll_, false) || !window)
-        return SDL_UpdateWindowSurface(window_);
-    // The letterbox bars stay black: only the picture goes to the display server, a pixel
-    // wider each side than its rounded edges.
-    const Rect& picture = shownFraming_.viewport;
-    const int left = std::max(int(std::floor(picture.getMinX())) - 1, 0);
-    const int top = std::max(int(std::floor(picture.getMinY())) - 1, 0);
-    const int right = std::min(int(std::ceil(picture.getMaxX())) + 1, window->w);
-    const int bottom = std::min(int(std::ceil(picture.getMaxY())) + 1, window->h);
-    if (right <= left || bottom <= top)
-        return 0;
-    const SDL_Rect rect{left, top, right - left, bottom - top};
+    if (!window)
+        return SDL_UpdateWindowSurface(window_); // fails, and says why
+    SDL_Rect rect{0, 0, window->w, window->h};
+    if (!std::exchange(presentAll_, false)) {
+        // The letterbox bars stay black: only the picture goes to the display server, a pixel
+        // wider each side than its rounded edges.
+        const Rect& picture = shownFraming_.viewport;
+        const int left = std::max(int(std::floor(picture.getMinX())) - 1, 0);
+        const int top = std::max(int(std::floor(picture.getMinY())) - 1, 0);
+        const int right = std::min(int(std::ceil(picture.getMaxX())) + 1, window->w);
+        const int bottom = std::min(int(std::ceil(picture.getMaxY())) + 1, window->h);
+        if (right > left && bottom > top)
+            rect = {left, top, right - left, bottom - top};
+    }
+    // Every frame is shown through this one call, which scripts/measure times.
     return SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
 }
 
