@@ -332,8 +332,9 @@ def run_phone_checks(page, browser, folder, work, results):
     def fills_the_phone():
         box = page.canvas_box()
         assert box == [0, 0, PHONE[0], PHONE[1]], "the canvas's box is %s" % box
+        # The game's own 960 pixels high, not the screen's 2,532: the browser scales it up.
         size = browser.evaluate("[canvas.width, canvas.height]")
-        assert size == [PHONE[0] * 3, PHONE[1] * 3], "the canvas has %s pixels" % size
+        assert size == [443, 960], "the canvas has %s pixels" % size
         win = page.dump()["winSize"]
         assert abs(win[0] - 443.6) < 1 and win[1] == 960, "winSize %s" % win
 
