@@ -332,11 +332,12 @@ def run_phone_checks(page, browser, folder, work, results):
     def fills_the_phone():
         box = page.canvas_box()
         assert box == [0, 0, PHONE[0], PHONE[1]], "the canvas's box is %s" % box
-        # The game's own 960 pixels high, not the screen's 2,532: the browser scales it up.
+        # About the game's own 960 pixels high, not the screen's 2,532: the browser scales it
+        # up. Its whole pixels keep the screen's aspect, so the game fits as on the desktop.
         size = browser.evaluate("[canvas.width, canvas.height]")
-        assert size == [443, 960], "the canvas has %s pixels" % size
+        assert 960 <= size[1] < 1000, "the canvas has %s pixels" % size
         win = page.dump()["winSize"]
-        assert abs(win[0] - 443.6) < 1 and win[1] == 960, "winSize %s" % win
+        assert abs(win[0] - 443.6) < 0.05 and win[1] == 960, "winSize %s" % win
 
     results.check("on a phone the game fills the screen (winSize 443.6 x 960)", fills_the_phone)
 
