@@ -193,14 +193,34 @@
   received['tam-adventure.wasm'] = 0;
   var wasmModule = context.then(function () {
     return fetchChecked('tam-adventure.wasm', function (response) {
-      var wasm = new Response(response.body, {headers: {'Content-Type': 'application/wasm'}});
-      var compiling = WebAssembly.compileStreaming ? WebAssembly.compileStreaming(wasm) :
-          wasm.arrayBuffer().then(function (bytes) {
-            return WebAssembly.compile(bytes);
-          });
-      return compiling.then(null, function () {
-        throw said('This browser could not start the game\'s WebAssembly. Reload the page, ' +
-                   'or try another browser.');
+      var cannot = said('This browser could not start the game\'s WebAssembly. Reload the ' +
+                        'page, or try another browser.');
+      if (!response.body || !WebAssembly.compileStreaming)
+        return response.arrayBuffer().then(function (bytes) {
+          return WebAssembly.compile(bytes);
+        }).then(null, function () {
+          throw cannot;
+        });
+      // One branch compiles; the other is read to its end, so that a file cut short says so
+      // even when the compiler gave up on it first.
+      var branches = response.body.tee();
+      var compiled = WebAssembly.compileStreaming(new Response(branches[0], {
+        headers: {'Content-Type': 'application/wasm'}
+      })).then(null, function () {
+        return null;
+      });
+      var rest = branches[1].getReader();
+      function drain() {
+        return rest.read().then(function (step) {
+          return step.done || drain();
+        });
+      }
+      return drain().then(function () {
+        return compiled;
+      }).then(function (module) {
+        if (!module)
+          throw cannot;
+        return module;
       });
     });
   });

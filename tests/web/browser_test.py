@@ -419,10 +419,21 @@ def run_phone_checks(page, browser, folder, work, results):
         with open(path, "r+b") as f:
             f.truncate(os.path.getsize(path) // 2)
 
-    results.check("a missing .data says so in a sentence",
-                  lambda: broken("missing", "tam-adventure.data", os.remove, "could not be downloaded"))
-    results.check("a truncated .data says so in a sentence",
-                  lambda: broken("truncated", "tam-adventure.data", truncate, "arrived incomplete"))
+    def corrupt(path):  # as long as it should be, but no WebAssembly
+        with open(path, "r+b") as f:
+            f.seek(4)
+            f.write(b"\xff\xff\xff\xff")
+
+    for what, name, change, sentence in (
+            ("a missing .data", "tam-adventure.data", os.remove, "could not be downloaded"),
+            ("a truncated .data", "tam-adventure.data", truncate, "arrived incomplete"),
+            # The WebAssembly compiles as it comes in: one cut short must still say so, not
+            # that the browser cannot run it.
+            ("a truncated WebAssembly", "tam-adventure.wasm", truncate, "arrived incomplete"),
+            ("a broken WebAssembly", "tam-adventure.wasm", corrupt,
+             "could not start the game's WebAssembly")):
+        results.check(what + " says so in a sentence",
+                      lambda: broken(what.split()[1] + "-" + name, name, change, sentence))
     phone(browser, WIDTH, HEIGHT)
 
 
