@@ -391,14 +391,19 @@ bool SdlRenderer::blendDirect(Texture2D* texture, const SDL_Rect& from, const SD
     const auto* source = static_cast<const std::uint32_t*>(pixels->pixels);
     auto* target = static_cast<std::uint32_t*>(surface_->pixels);
     const int width = right - left;
+    const AlphaRuns* runs = texture->alphaRuns().empty() ? nullptr : &texture->alphaRuns();
+    const int firstColumn = from.x + (left - originX); // in the picture, for unscaled rows
     if (from.w == to.w && from.h == to.h && !flipX && !flipY) {
-        PixelSpan span{source + (std::size_t)(from.y + top - originY) * sourcePitch + from.x +
-                           (left - originX),
+        const int firstRow = from.y + top - originY;
+        PixelSpan span{source + (std::size_t)firstRow * sourcePitch + firstColumn,
                        sourcePitch,
                        target + (std::size_t)top * targetPitch + left,
                        targetPitch,
                        width,
-                       bottom - top};
+                       bottom - top,
+                       runs,
+                       firstColumn,
+                       firstRow};
         blendOver(span, tint, alpha, texture->isOpaque());
         return true;
     }
@@ -416,16 +421,20 @@ bool SdlRenderer::blendDirect(Texture2D* texture, const SDL_Rect& from, const SD
         row_.resize((std::size_t)width);
     }
     for (int y = top; y < bottom; ++y) {
-        const std::uint32_t* sourceRow =
-            source + (std::size_t)sample(y - originY, to.h, from.y, from.h, flipY) * sourcePitch;
-        const std::uint32_t* line = sourceRow + from.x + (left - originX);
-        if (!naturalRows) {
+        const int sourceY = sample(y - originY, to.h, from.y, from.h, flipY);
+        const std::uint32_t* sourceRow = source + (std::size_t)sourceY * sourcePitch;
+        PixelSpan span{
+            sourceRow + firstColumn, 0, target + (std::size_t)y * targetPitch + left, 0, width, 1};
+        if (naturalRows) {
+            span.runs = runs;
+            span.runsX = firstColumn;
+            span.runsY = sourceY;
+        } else {
             for (int i = 0; i < width; ++i)
                 row_[(std::size_t)i] = sourceRow[columns_[(std::size_t)i]];
-            line = row_.data();
+            span.source = row_.data();
         }
-        blendOver({line, 0, target + (std::size_t)y * targetPitch + left, 0, width, 1}, tint, alpha,
-                  texture->isOpaque());
+        blendOver(span, tint, alpha, texture->isOpaque());
     }
     return true;
 }

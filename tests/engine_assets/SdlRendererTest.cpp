@@ -2,6 +2,7 @@
 
 #include "engine/View.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/render/Blend.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SdlRenderer.h"
 
@@ -9,6 +10,7 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -254,6 +256,73 @@ TEST_F(SdlRendererTest, ScaledAndMirroredQuads) {
             for (int x = 0; x < 32; ++x)
                 ASSERT_EQ(tamtest::rgbAt(s, x, y), tamtest::rgbAt(window.target, x, y))
                     << c.label << ": our blend and SDL's differ at " << x << "," << y;
+    }
+}
+
+// A picture of clear, solid and translucent stretches long enough to be runs of their own,
+// each row's shifted, for quads cut from inside it.
+eng::RefPtr<Texture2D> stretchyPicture(int w, int h) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* p = static_cast<std::uint32_t*>(surface->pixels);
+    std::uint32_t seed = 5;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            const int stretch = (x + 7 * y) / 20 % 3; // clear, solid, translucent
+            const std::uint32_t alpha = stretch == 0 ? 0 : stretch == 1 ? 255 : seed >> 24;
+            p[y * surface->pitch / 4 + x] = alpha << 24 | (seed >> 4 & 0xffffff);
+        }
+    return Texture2D::createWithSurface(surface, "stretchy");
+}
+
+// Quads cut from inside a picture, unscaled, upside down, stretched tall, clipped and faded:
+// the pixels they leave are the formula's, so the runs are read from the right place.
+TEST_F(SdlRendererTest, QuadsFromInsideAPictureBlendByTheFormula) {
+    constexpr int kW = 64, kH = 32; // the frame
+    SDL_Surface* under = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* u = static_cast<std::uint32_t*>(under->pixels);
+    for (int i = 0; i < kW * kH; ++i)
+        u[i] = 0xff000000u | (std::uint32_t)(i * 2654435761u >> 8);
+    eng::RefPtr<Texture2D> background = Texture2D::createWithSurface(under, "under");
+    auto picture = stretchyPicture(80, 12);
+    const Rect from(9, 2, 60, 5);
+    struct Case {
+        const char* label;
+        Rect destination; // design points, one to a pixel
+        Color3B tint;
+        std::uint8_t alpha;
+    };
+    const Case cases[] = {
+        {"as it is", Rect(1, 20, 60, 5), kWhite, 255},
+        {"upside down", Rect(1, 25, 60, -5), kWhite, 255},
+        {"stretched tall", Rect(1, 10, 60, 10), kWhite, 255},
+        {"off the left edge", Rect(-13, 20, 60, 5), kWhite, 255},
+        {"tinted and faded", Rect(1, 20, 60, 5), Color3B{250, 128, 3}, 200},
+    };
+    for (const Case& c : cases) {
+        auto renderer = SdlRenderer::createOffscreen(kW, kH);
+        renderer->beginFrame(*view(Size(kW, kH), kW, kH));
+        renderer->drawQuad(background, Rect(0, 0, kW, kH), Rect(0, 0, kW, kH), kWhite, 255);
+        renderer->drawQuad(picture, from, c.destination, c.tint, c.alpha);
+        renderer->endFrame();
+        const bool flipped = c.destination.size.height < 0;
+        const float y0 = c.destination.origin.y, y1 = y0 + c.destination.size.height;
+        const int left = (int)c.destination.origin.x, top = kH - (int)std::max(y0, y1);
+        const int rows = (int)std::abs(y1 - y0);
+        const auto* source = static_cast<const std::uint32_t*>(
+            static_cast<SDL_Surface*>(picture->surface())->pixels);
+        const auto* drawn = static_cast<const std::uint32_t*>(renderer->surface()->pixels);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                std::uint32_t expected = u[y * kW + x];
+                const int i = x - left, j = flipped ? top + rows - 1 - y : y - top;
+                if (i >= 0 && i < 60 && y >= top && y < top + rows) {
+                    const int row = 2 + (2 * j + 1) * 5 / (2 * rows); // nearest, at the centre
+                    expected = eng::blendPixel(source[row * 80 + 9 + i], expected, c.tint, c.alpha);
+                }
+                ASSERT_EQ(drawn[y * renderer->surface()->pitch / 4 + x], expected)
+                    << c.label << " at " << x << "," << y;
+            }
     }
 }
 
