@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -89,6 +90,11 @@ bool checkChunks(const std::vector<std::uint8_t>& bytes, std::string& whyNot) {
 }
 
 } // namespace
+
+std::uint64_t Texture2D::nextSerial() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
 
 Texture2D* Texture2D::createWithSurface(void* surface, const std::string& name) {
     auto* source = static_cast<SDL_Surface*>(surface);

@@ -52,6 +52,9 @@ public:
     // Where the pixels are clear, solid or translucent, row by row; empty for the pictures the
     // engine makes itself (all opaque) and for the sized ones.
     const AlphaRuns& alphaRuns() const { return alphaRuns_; }
+    // A number no other texture of this process has had (an address may be reused): what a
+    // renderer keeps to know a picture again without holding it.
+    std::uint64_t serial() const { return serial_; }
 
     // A renderer's copy of the texture and how to free it.
     void* backendHandle = nullptr;
@@ -75,6 +78,8 @@ private:
     bool placeholder_ = false;
     bool opaque_ = false;
     AlphaRuns alphaRuns_;
+    std::uint64_t serial_ = nextSerial();
+    static std::uint64_t nextSerial();
 };
 
 } // namespace eng

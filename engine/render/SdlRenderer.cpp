@@ -202,6 +202,11 @@ void SdlRenderer::begin(const Frame& frame) {
     frame_ = frame;
     quads_ = 0;
     lastFrame_.clear();
+    if (!ownsSurface_)
+        startPainting();
+}
+
+void SdlRenderer::startPainting() {
     SDL_Rect viewport{frame_.viewportX, frame_.viewportY, frame_.viewportW, frame_.viewportH};
     if (surface_) {
         // The surface keeps the last frame: the bars are cleared now, the picture only where
@@ -306,9 +311,14 @@ void SdlRenderer::drawQuad(Texture2D* texture, const Rect& source, const Rect& d
     ++quads_; // counted like the null renderer does, drawn or not
     if (!texture || alpha == 0 || !finite(source) || !finite(destination))
         return;
-    if (!surface_)
+    if (!surface_ || ownsSurface_)
         lastFrame_.push_back(Quad{texture, source, destination, tint, alpha});
+    if (!ownsSurface_)
+        paint(texture, source, destination, tint, alpha);
+}
 
+void SdlRenderer::paint(Texture2D* texture, const Rect& source, const Rect& destination,
+                        Color3B tint, std::uint8_t alpha) {
     // Design points (y up) to viewport pixels (y down). A negative size is a mirrored node.
     float x0 = destination.getMinX() * frame_.scaleX;
     float x1 = destination.getMaxX() * frame_.scaleX;
@@ -441,12 +451,36 @@ bool SdlRenderer::blendDirect(Texture2D* texture, const SDL_Rect& from, const SD
 
 void SdlRenderer::endFrame() {
     lastQuads_ = quads_;
+    if (ownsSurface_) {
+        if (!unchanged()) {
+            startPainting();
+            painted_.clear();
+            for (const Quad& q : lastFrame_) {
+                paint(q.texture.get(), q.source, q.destination, q.tint, q.alpha);
+                painted_.push_back({q.texture->serial(), q.source, q.destination, q.tint, q.alpha});
+            }
+            paintedFrame_ = frame_;
+        }
+        lastFrame_.clear(); // the textures are not held past the frame
+    }
     framed_ = true;
     if (surface_) {
         clearUncovered();
         flushSdl();
     } else
         SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderer::unchanged() const {
+    if (!framed_ || !(frame_ == paintedFrame_) || lastFrame_.size() != painted_.size())
+        return false;
+    for (std::size_t i = 0; i < lastFrame_.size(); ++i) {
+        const Quad& q = lastFrame_[i];
+        if (!(painted_[i] ==
+              PaintedQuad{q.texture->serial(), q.source, q.destination, q.tint, q.alpha}))
+            return false;
+    }
+    return true;
 }
 
 bool SdlRenderer::saveScreenshot(const std::string& path) {

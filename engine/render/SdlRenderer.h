@@ -61,6 +61,7 @@ private:
         int viewportX = 0, viewportY = 0, viewportW = 0, viewportH = 0; // frame pixels
         float scaleX = 1, scaleY = 1;                                   // pixels per design point
         float designHeight = 0;
+        bool operator==(const Frame&) const = default;
     };
     struct Quad {
         RefPtr<Texture2D> texture;
@@ -68,9 +69,24 @@ private:
         Color3B tint;
         std::uint8_t alpha;
     };
+    // A quad known again without holding its texture: pictures never change once loaded, so
+    // the same serial is the same pixels.
+    struct PaintedQuad {
+        std::uint64_t texture;
+        Rect source, destination;
+        Color3B tint;
+        std::uint8_t alpha;
+        bool operator==(const PaintedQuad&) const = default;
+    };
+    // The surface already shows this frame's quads.
+    bool unchanged() const;
 
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool ownsSurface);
     void begin(const Frame& frame);
+    // What begin did before frames on our own surface were kept back: the bars, the viewport.
+    void startPainting();
+    void paint(Texture2D* texture, const Rect& source, const Rect& destination, Color3B tint,
+               std::uint8_t alpha);
     SDL_Texture* uploaded(Texture2D* texture);
     // On a surface: black letterbox bars, and the picture cleared lazily. Rows that opaque
     // quads as wide as the picture paint first are never cleared (the background covers
@@ -89,7 +105,12 @@ private:
     bool ownsSurface_;     // offscreen: the surface is ours
     Frame frame_;
     std::unordered_set<Texture2D*> uploads_; // textures whose backend copy is ours
-    std::vector<Quad> lastFrame_;            // window renderers only: for screenshots
+    // This frame's quads: a window's, for screenshots; offscreen, to be painted at its end.
+    std::vector<Quad> lastFrame_;
+    // Offscreen: the quads and frame the surface shows. A frame of the same quads is not painted
+    // again (a paused game's frames), since the surface holds nothing else.
+    std::vector<PaintedQuad> painted_;
+    Frame paintedFrame_;
     std::size_t quads_ = 0, lastQuads_ = 0;
     bool framed_ = false;               // a frame has been finished
     bool sdlPending_ = false;           // SDL holds queued draws not yet on the surface

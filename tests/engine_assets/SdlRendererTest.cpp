@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 
@@ -256,6 +257,63 @@ TEST_F(SdlRendererTest, ScaledAndMirroredQuads) {
             for (int x = 0; x < 32; ++x)
                 ASSERT_EQ(tamtest::rgbAt(s, x, y), tamtest::rgbAt(window.target, x, y))
                     << c.label << ": our blend and SDL's differ at " << x << "," << y;
+    }
+}
+
+// Frames that repeat the last one are not painted again; every other change is. After each
+// frame of a sequence the surface is what a fresh renderer draws for that frame alone.
+TEST_F(SdlRendererTest, AFrameLikeTheLastIsKeptAndAnyChangeRepaints) {
+    auto red = texture(4, 4, 0xffff0000u);
+    auto glass = texture(4, 4, 0x800000ffu);
+    struct Frame {
+        const char* what;
+        std::function<void(SdlRenderer&)> draw;
+        float designW = 64;                // 64 fills the frame; wider leaves bars
+        std::function<void()> before = {}; // once, before both renderers draw
+    };
+    eng::RefPtr<Texture2D> picture; // replaced by the last frames, maybe at the same address
+    auto scene = [&](Texture2D* top, Rect at, std::uint8_t alpha, Color3B tint) {
+        return [=, &red](SdlRenderer& r) {
+            r.drawQuad(red, Rect(0, 0, 4, 4), Rect(0, 0, 64, 64), kWhite, 255);
+            r.drawQuad(top, Rect(0, 0, 4, 4), at, tint, alpha);
+        };
+    };
+    auto whole = [&](SdlRenderer& r) {
+        r.drawQuad(picture, Rect(0, 0, 4, 4), Rect(0, 0, 64, 64), kWhite, 255);
+    };
+    auto replace = [&](std::uint32_t argb) {
+        return [&, argb] {
+            picture.reset();
+            eng::AutoreleasePool::current().drain();
+            picture = texture(4, 4, argb);
+        };
+    };
+    const Rect at(8, 8, 16, 16), moved(9, 8, 16, 16);
+    const Color3B green{0, 255, 0};
+    const std::vector<Frame> frames = {
+        {"first", scene(glass, at, 255, kWhite)},
+        {"the same again", scene(glass, at, 255, kWhite)},
+        {"moved", scene(glass, moved, 255, kWhite)},
+        {"faded", scene(glass, moved, 200, kWhite)},
+        {"tinted", scene(glass, moved, 200, green)},
+        {"letterboxed", scene(glass, moved, 200, green), 96},
+        {"one quad fewer", scene(red, Rect(0, 0, 64, 64), 255, kWhite)},
+        {"another picture", whole, 64, replace(0xff00ff00u)},
+        {"the same quad of a new picture", whole, 64, replace(0xffffff00u)},
+    };
+    auto kept = SdlRenderer::createOffscreen(64, 64);
+    for (const Frame& f : frames) {
+        if (f.before)
+            f.before();
+        auto fresh = SdlRenderer::createOffscreen(64, 64);
+        for (SdlRenderer* r : {kept.get(), fresh.get()}) {
+            r->beginFrame(*view(Size(64, 64), f.designW, 64));
+            f.draw(*r);
+            r->endFrame();
+        }
+        const SDL_Surface* a = kept->surface();
+        const SDL_Surface* b = fresh->surface();
+        EXPECT_EQ(std::memcmp(a->pixels, b->pixels, std::size_t(a->pitch) * a->h), 0) << f.what;
     }
 }
 
