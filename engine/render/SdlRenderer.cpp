@@ -211,7 +211,9 @@ void SdlRenderer::startPainting() {
     if (surface_) {
         // The surface keeps the last frame: the bars are cleared now, the picture only where
         // no opaque quad paints it over (clearUncovered).
-        clearBars();
+        // Nothing paints outside the viewport: on our own surface, bars once cleared stay so.
+        if (!ownsSurface_ || !framed_ || !(frame_ == paintedFrame_))
+            clearBars();
         SDL_Rect frame{0, 0, surface_->w, surface_->h};
         if (!SDL_IntersectRect(&viewport, &frame, &visible_))
             visible_ = SDL_Rect{0, 0, 0, 0};
@@ -430,21 +432,30 @@ bool SdlRenderer::blendDirect(Texture2D* texture, const SDL_Rect& from, const SD
             columns_[(std::size_t)(x - left)] = sample(x - originX, to.w, from.x, from.w, flipX);
         row_.resize((std::size_t)width);
     }
+    // Scaled rows of an opaque, unmodulated picture land as they are sampled: straight into the
+    // target, or copied from the row above when they sample the same source row.
+    const bool lands = texture->isOpaque() && tint == Color3B::white() && alpha == 255;
+    int gathered = -1; // the source row last sampled (into row_, or the target row above)
     for (int y = top; y < bottom; ++y) {
         const int sourceY = sample(y - originY, to.h, from.y, from.h, flipY);
         const std::uint32_t* sourceRow = source + (std::size_t)sourceY * sourcePitch;
-        PixelSpan span{
-            sourceRow + firstColumn, 0, target + (std::size_t)y * targetPitch + left, 0, width, 1};
+        std::uint32_t* line = target + (std::size_t)y * targetPitch + left;
         if (naturalRows) {
-            span.runs = runs;
-            span.runsX = firstColumn;
-            span.runsY = sourceY;
-        } else {
-            for (int i = 0; i < width; ++i)
-                row_[(std::size_t)i] = sourceRow[columns_[(std::size_t)i]];
-            span.source = row_.data();
+            blendOver({sourceRow + firstColumn, 0, line, 0, width, 1, runs, firstColumn, sourceY},
+                      tint, alpha, texture->isOpaque());
+            continue;
         }
-        blendOver(span, tint, alpha, texture->isOpaque());
+        if (sourceY == gathered && lands) {
+            std::memcpy(line, line - targetPitch, (std::size_t)width * 4);
+            continue;
+        }
+        std::uint32_t* into = lands ? line : row_.data();
+        if (sourceY != gathered || lands)
+            for (int i = 0; i < width; ++i)
+                into[i] = sourceRow[columns_[(std::size_t)i]];
+        gathered = sourceY;
+        if (!lands)
+            blendOver({row_.data(), 0, line, 0, width, 1}, tint, alpha, texture->isOpaque());
     }
     return true;
 }

@@ -297,6 +297,7 @@ TEST_F(SdlRendererTest, AFrameLikeTheLastIsKeptAndAnyChangeRepaints) {
         {"faded", scene(glass, moved, 200, kWhite)},
         {"tinted", scene(glass, moved, 200, green)},
         {"letterboxed", scene(glass, moved, 200, green), 96},
+        {"letterboxed, a quad moved", scene(glass, at, 200, green), 96},
         {"one quad fewer", scene(red, Rect(0, 0, 64, 64), 255, kWhite)},
         {"another picture", whole, 64, replace(0xff00ff00u)},
         {"the same quad of a new picture", whole, 64, replace(0xffffff00u)},
@@ -356,6 +357,8 @@ TEST_F(SdlRendererTest, QuadsFromInsideAPictureBlendByTheFormula) {
         {"stretched tall", Rect(1, 10, 60, 10), kWhite, 255},
         {"off the left edge", Rect(-13, 20, 60, 5), kWhite, 255},
         {"tinted and faded", Rect(1, 20, 60, 5), Color3B{250, 128, 3}, 200},
+        {"stretched both ways", Rect(-20, 3, 120, 15), kWhite, 255},
+        {"mirrored across", Rect(61, 20, -60, 5), kWhite, 255},
     };
     for (const Case& c : cases) {
         auto renderer = SdlRenderer::createOffscreen(kW, kH);
@@ -363,21 +366,29 @@ TEST_F(SdlRendererTest, QuadsFromInsideAPictureBlendByTheFormula) {
         renderer->drawQuad(background, Rect(0, 0, kW, kH), Rect(0, 0, kW, kH), kWhite, 255);
         renderer->drawQuad(picture, from, c.destination, c.tint, c.alpha);
         renderer->endFrame();
-        const bool flipped = c.destination.size.height < 0;
-        const float y0 = c.destination.origin.y, y1 = y0 + c.destination.size.height;
-        const int left = (int)c.destination.origin.x, top = kH - (int)std::max(y0, y1);
-        const int rows = (int)std::abs(y1 - y0);
+        // Nearest pixel at each target pixel's centre; a negative size mirrors.
+        auto sample = [](int at, float origin, float size, int fromStart, int fromCount) {
+            const int low = (int)std::min(origin, origin + size), count = (int)std::abs(size);
+            int i = at - low;
+            if (i < 0 || i >= count)
+                return -1;
+            if (size < 0)
+                i = count - 1 - i;
+            return fromStart + (2 * i + 1) * fromCount / (2 * count);
+        };
         const auto* source = static_cast<const std::uint32_t*>(
             static_cast<SDL_Surface*>(picture->surface())->pixels);
         const auto* drawn = static_cast<const std::uint32_t*>(renderer->surface()->pixels);
+        const Rect& d = c.destination;
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x) {
                 std::uint32_t expected = u[y * kW + x];
-                const int i = x - left, j = flipped ? top + rows - 1 - y : y - top;
-                if (i >= 0 && i < 60 && y >= top && y < top + rows) {
-                    const int row = 2 + (2 * j + 1) * 5 / (2 * rows); // nearest, at the centre
-                    expected = eng::blendPixel(source[row * 80 + 9 + i], expected, c.tint, c.alpha);
-                }
+                // Rows count down from the top, design points up from the bottom.
+                const int row = sample(kH - 1 - y, d.origin.y, d.size.height, 0, 5);
+                const int column = sample(x, d.origin.x, d.size.width, 9, 60);
+                if (row >= 0 && column >= 0)
+                    expected = eng::blendPixel(source[(2 + 4 - row) * 80 + column], expected,
+                                               c.tint, c.alpha);
                 ASSERT_EQ(drawn[y * renderer->surface()->pitch / 4 + x], expected)
                     << c.label << " at " << x << "," << y;
             }
