@@ -106,10 +106,6 @@ void blendOverWith(BlendPath path, const PixelSpan& span, Color3B tint, std::uin
     if (span.width <= 0 || span.height <= 0 || alpha == 0)
         return;
     if (opaque && !m.on) {
-        if (span.sourcePitch == span.width && span.targetPitch == span.width) { // one block
-            std::memcpy(span.target, span.source, (std::size_t)span.width * span.height * 4);
-            return;
-        }
         for (int y = 0; y < span.height; ++y)
             std::memcpy(span.target + (std::size_t)y * span.targetPitch,
                         span.source + (std::size_t)y * span.sourcePitch,
