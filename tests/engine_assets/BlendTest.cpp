@@ -11,19 +11,22 @@ namespace {
 
 using eng::Color3B;
 
+// Modulations: none, faded, the extremes, an odd tint, a tint one off white.
+struct Case {
+    Color3B tint;
+    std::uint8_t alpha;
+};
+const Case kCases[] = {
+    {Color3B::white(), 255},       {Color3B::white(), 128}, {Color3B::white(), 254},
+    {Color3B::white(), 1},         {Color3B::black(), 255}, {Color3B{200, 10, 90}, 77},
+    {Color3B{255, 255, 254}, 255},
+};
+
 // The vector path, its fast cases and the row tails must all give the reference formula.
 TEST(Blend, EveryPathMatchesTheFormula) {
-    struct Case {
-        Color3B tint;
-        std::uint8_t alpha;
-    };
-    const Case cases[] = {
-        {Color3B::white(), 255},    {Color3B::white(), 128}, {Color3B::black(), 255},
-        {Color3B{200, 10, 90}, 77}, {Color3B::white(), 1},
-    };
     std::mt19937 random(7);
     const int width = 13, height = 5; // 3 groups of four and a tail of one
-    for (const Case& c : cases) {
+    for (const Case& c : kCases) {
         std::vector<std::uint32_t> source(width * height), target(width * height);
         for (std::size_t i = 0; i < source.size(); ++i) {
             std::uint32_t alpha = (i % 5 == 0) ? 0 : (i % 7 == 0) ? 255 : random() & 0xff;
@@ -63,14 +66,6 @@ std::vector<std::uint32_t> stretchyPixels(std::mt19937& random, std::size_t coun
 // Scalar, SSE2 and AVX2 (those this build and processor have), with the picture's runs and
 // without, give the formula's bytes, whatever the tint and alpha.
 TEST(Blend, EveryPathGivesTheFormulaByteForByte) {
-    struct Case {
-        Color3B tint;
-        std::uint8_t alpha;
-    };
-    const Case cases[] = {
-        {Color3B::white(), 255}, {Color3B::white(), 254},    {Color3B::white(), 1},
-        {Color3B::black(), 255}, {Color3B{200, 10, 90}, 77}, {Color3B{255, 255, 254}, 255},
-    };
     const eng::BlendPath paths[] = {eng::BlendPath::Scalar, eng::BlendPath::Sse2,
                                     eng::BlendPath::Avx2};
     std::mt19937 random(22);
@@ -86,7 +81,7 @@ TEST(Blend, EveryPathGivesTheFormulaByteForByte) {
             std::printf("the %s path is not here: not compared\n", eng::blendPathName(path));
             continue;
         }
-        for (const Case& c : cases)
+        for (const Case& c : kCases)
             for (bool withRuns : {false, true})
                 for (int width : {1, 3, 4, 7, 8, 9, 15, 16, 17, 31, 56}) {
                     std::vector<std::uint32_t> target(under), expected(under);
