@@ -7,9 +7,10 @@
 // that need them. Offscreen, quads are blended by our own code (Blend.h; nearest-pixel
 // scaling), which is several times faster than SDL's software blitters and the same on every
 // machine; a window's renderer draws through SDL. The software
-// renderer gives the same bytes on every run. Only hosts and tests include this header: it brings
-// in SDL (by its SDL2/ path, so that targets without SDL's include folder, like the tests, can use
-// it too).
+// renderer gives the same bytes on every run. Offscreen, a frame's quads are painted when it
+// ends, and a frame of the same quads as the last leaves the surface as it stands. Only hosts and
+// tests include this header: it brings in SDL (by its SDL2/ path, so that targets without SDL's
+// include folder, like the tests, can use it too).
 #pragma once
 
 #include "engine/core/RefPtr.h"
@@ -83,7 +84,7 @@ private:
 
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool ownsSurface);
     void begin(const Frame& frame);
-    // What begin did before frames on our own surface were kept back: the bars, the viewport.
+    // Readies the target for this frame's quads: the bars, the lazy clear, the viewport.
     void startPainting();
     void paint(Texture2D* texture, const Rect& source, const Rect& destination, Color3B tint,
                std::uint8_t alpha);
