@@ -15,12 +15,9 @@ inline std::uint32_t div255(std::uint32_t t) { // t <= 255 * 255, rounded
     return (t + (t >> 8)) >> 8;
 }
 
-void scalarAll(const std::uint32_t* s, std::uint32_t* d, int count, const blend::Modulation& m) {
-    for (int x = 0; x < count; ++x)
-        d[x] = blendPixel(s[x], d[x], m.tint, m.alpha);
-}
-
-void scalarTested(const std::uint32_t* s, std::uint32_t* d, int count, const blend::Modulation& m) {
+// One pixel at a time, the clear ones skipped and (unmodulated) the solid ones copied, which
+// leaves the formula's bytes: so for mixed runs too.
+void scalarRow(const std::uint32_t* s, std::uint32_t* d, int count, const blend::Modulation& m) {
     for (int x = 0; x < count; ++x) {
         const std::uint32_t alpha = s[x] >> 24;
         if (alpha == 0)
@@ -64,7 +61,7 @@ void blendRuns(const std::uint32_t* s, std::uint32_t* d, int width, int sourceX,
 namespace blend {
 
 const Kernels& scalarKernels() {
-    static const Kernels kernels{scalarAll, scalarTested};
+    static const Kernels kernels{scalarRow, scalarRow};
     return kernels;
 }
 
