@@ -19,7 +19,8 @@ using RowKernel = void (*)(const std::uint32_t* source, std::uint32_t* target, i
                            const Modulation& modulation);
 
 struct Kernels {
-    RowKernel blendAll; // every pixel blended, for stretches known to be mixed
+    // For stretches known to be mixed: the vector paths blend every group without testing it.
+    RowKernel blendAll;
     // Each group of pixels tested first: a clear one is skipped, a solid one copied when
     // unmodulated. For rows whose runs are not known (scaled ones).
     RowKernel blendTested;
