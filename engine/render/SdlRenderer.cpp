@@ -10,7 +10,6 @@
 #include "engine/core/Echo.h"
 #include "engine/core/Log.h"
 #include "engine/core/OutputFile.h"
-#include "engine/render/Blend.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -398,65 +397,13 @@ bool SdlRenderer::blendDirect(Texture2D* texture, const SDL_Rect& from, const SD
         return true; // nothing visible
     flushSdl();      // earlier SDL draws go first
 
-    const bool flipX = flip & SDL_FLIP_HORIZONTAL, flipY = flip & SDL_FLIP_VERTICAL;
-    const int sourcePitch = pixels->pitch / 4, targetPitch = surface_->pitch / 4;
-    const auto* source = static_cast<const std::uint32_t*>(pixels->pixels);
-    auto* target = static_cast<std::uint32_t*>(surface_->pixels);
-    const int width = right - left;
-    const AlphaRuns* runs = texture->alphaRuns().empty() ? nullptr : &texture->alphaRuns();
-    const int firstColumn = from.x + (left - originX); // in the picture, for unscaled rows
-    if (from.w == to.w && from.h == to.h && !flipX && !flipY) {
-        const int firstRow = from.y + top - originY;
-        PixelSpan span{source + (std::size_t)firstRow * sourcePitch + firstColumn,
-                       sourcePitch,
-                       target + (std::size_t)top * targetPitch + left,
-                       targetPitch,
-                       width,
-                       bottom - top,
-                       runs,
-                       firstColumn,
-                       firstRow};
-        blendOver(span, tint, alpha, texture->isOpaque());
-        return true;
-    }
-    // Nearest pixel, sampled at each target pixel's centre: i -> (2i + 1) * from / (2 * to).
-    auto sample = [](int i, int count, int fromStart, int fromCount, bool mirrored) {
-        if (mirrored)
-            i = count - 1 - i;
-        return fromStart + (int)((2LL * i + 1) * fromCount / (2LL * count));
-    };
-    const bool naturalRows = from.w == to.w && !flipX;
-    if (!naturalRows) {
-        columns_.resize((std::size_t)width);
-        for (int x = left; x < right; ++x)
-            columns_[(std::size_t)(x - left)] = sample(x - originX, to.w, from.x, from.w, flipX);
-        row_.resize((std::size_t)width);
-    }
-    // Scaled rows of an opaque, unmodulated picture land as they are sampled: straight into the
-    // target, or copied from the row above when they sample the same source row.
-    const bool lands = texture->isOpaque() && tint == Color3B::white() && alpha == 255;
-    int gathered = -1; // the source row last sampled (into row_, or the target row above)
-    for (int y = top; y < bottom; ++y) {
-        const int sourceY = sample(y - originY, to.h, from.y, from.h, flipY);
-        const std::uint32_t* sourceRow = source + (std::size_t)sourceY * sourcePitch;
-        std::uint32_t* line = target + (std::size_t)y * targetPitch + left;
-        if (naturalRows) {
-            blendOver({sourceRow + firstColumn, 0, line, 0, width, 1, runs, firstColumn, sourceY},
-                      tint, alpha, texture->isOpaque());
-            continue;
-        }
-        if (sourceY == gathered && lands) {
-            std::memcpy(line, line - targetPitch, (std::size_t)width * 4);
-            continue;
-        }
-        std::uint32_t* into = lands ? line : row_.data();
-        if (sourceY != gathered || lands)
-            for (int i = 0; i < width; ++i)
-                into[i] = sourceRow[columns_[(std::size_t)i]];
-        gathered = sourceY;
-        if (!lands)
-            blendOver({row_.data(), 0, line, 0, width, 1}, tint, alpha, texture->isOpaque());
-    }
+    blitter_.blit({static_cast<const std::uint32_t*>(pixels->pixels), pixels->pitch / 4,
+                   texture->alphaRuns().empty() ? nullptr : &texture->alphaRuns(),
+                   texture->isOpaque()},
+                  {from.x, from.y, from.w, from.h},
+                  {static_cast<std::uint32_t*>(surface_->pixels), surface_->pitch / 4},
+                  {originX, originY, to.w, to.h}, {left, top, right - left, bottom - top},
+                  flip & SDL_FLIP_HORIZONTAL, flip & SDL_FLIP_VERTICAL, tint, alpha);
     return true;
 }
 

@@ -5,15 +5,16 @@
 // black); each texture is uploaded once per renderer and its copy freed with the texture or
 // with the renderer, whichever goes first; colour and alpha modulation are set only for quads
 // that need them. Offscreen, quads are blended by our own code (Blend.h; nearest-pixel
-// scaling), which is several times faster than SDL's software blitters and the same on every
-// machine; a window's renderer draws through SDL. The software
-// renderer gives the same bytes on every run. Offscreen, a frame's quads are painted when it
-// ends, and a frame of the same quads as the last leaves the surface as it stands. Only hosts and
-// tests include this header: it brings in SDL (by its SDL2/ path, so that targets without SDL's
-// include folder, like the tests, can use it too).
+// scaling, QuadBlit.h), which is several times faster than SDL's software blitters and the same on
+// every machine; a window's renderer draws through SDL. The software renderer gives the same bytes
+// on every run. Offscreen, a frame's quads are painted when it ends, and a frame of the same quads
+// as the last leaves the surface as it stands. Only hosts and tests include this header: it brings
+// in SDL (by its SDL2/ path, so that targets without SDL's include folder, like the tests, can use
+// it too).
 #pragma once
 
 #include "engine/core/RefPtr.h"
+#include "engine/render/QuadBlit.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL2/SDL.h>
@@ -118,8 +119,7 @@ private:
     SDL_Rect visible_{};                // the viewport within the surface
     std::vector<std::uint8_t> covered_; // per row of visible_: painted over by an opaque quad
     bool clearPending_ = false;         // rows not covered_ still hold the last frame
-    std::vector<int> columns_;          // blendDirect: source column of each target column
-    std::vector<std::uint32_t> row_;    // blendDirect: one scaled source row
+    QuadBlitter blitter_;               // blendDirect's pixels
 };
 
 } // namespace eng
