@@ -5,14 +5,16 @@
 // black); each texture is uploaded once per renderer and its copy freed with the texture or
 // with the renderer, whichever goes first; colour and alpha modulation are set only for quads
 // that need them. Offscreen, quads are blended by our own code (Blend.h; nearest-pixel
-// scaling), which is several times faster than SDL's software blitters and the same on every
-// machine; a window's renderer draws through SDL. The software
-// renderer gives the same bytes on every run. Only hosts and tests include this header: it brings
+// scaling, QuadBlit.h), which is several times faster than SDL's software blitters and the same on
+// every machine; a window's renderer draws through SDL. The software renderer gives the same bytes
+// on every run. Offscreen, a frame's quads are painted when it ends, and a frame of the same quads
+// as the last leaves the surface as it stands. Only hosts and tests include this header: it brings
 // in SDL (by its SDL2/ path, so that targets without SDL's include folder, like the tests, can use
 // it too).
 #pragma once
 
 #include "engine/core/RefPtr.h"
+#include "engine/render/QuadBlit.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL2/SDL.h>
@@ -61,6 +63,7 @@ private:
         int viewportX = 0, viewportY = 0, viewportW = 0, viewportH = 0; // frame pixels
         float scaleX = 1, scaleY = 1;                                   // pixels per design point
         float designHeight = 0;
+        bool operator==(const Frame&) const = default;
     };
     struct Quad {
         RefPtr<Texture2D> texture;
@@ -68,9 +71,24 @@ private:
         Color3B tint;
         std::uint8_t alpha;
     };
+    // A quad known again without holding its texture: pictures never change once loaded, so
+    // the same serial is the same pixels.
+    struct PaintedQuad {
+        std::uint64_t texture;
+        Rect source, destination;
+        Color3B tint;
+        std::uint8_t alpha;
+        bool operator==(const PaintedQuad&) const = default;
+    };
+    // The surface already shows this frame's quads.
+    bool unchanged() const;
 
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool ownsSurface);
     void begin(const Frame& frame);
+    // Readies the target for this frame's quads: the bars, the lazy clear, the viewport.
+    void startPainting();
+    void paint(Texture2D* texture, const Rect& source, const Rect& destination, Color3B tint,
+               std::uint8_t alpha);
     SDL_Texture* uploaded(Texture2D* texture);
     // On a surface: black letterbox bars, and the picture cleared lazily. Rows that opaque
     // quads as wide as the picture paint first are never cleared (the background covers
@@ -89,15 +107,19 @@ private:
     bool ownsSurface_;     // offscreen: the surface is ours
     Frame frame_;
     std::unordered_set<Texture2D*> uploads_; // textures whose backend copy is ours
-    std::vector<Quad> lastFrame_;            // window renderers only: for screenshots
+    // This frame's quads: a window's, for screenshots; offscreen, to be painted at its end.
+    std::vector<Quad> lastFrame_;
+    // Offscreen: the quads and frame the surface shows. A frame of the same quads is not painted
+    // again (a paused game's frames), since the surface holds nothing else.
+    std::vector<PaintedQuad> painted_;
+    Frame paintedFrame_;
     std::size_t quads_ = 0, lastQuads_ = 0;
     bool framed_ = false;               // a frame has been finished
     bool sdlPending_ = false;           // SDL holds queued draws not yet on the surface
     SDL_Rect visible_{};                // the viewport within the surface
     std::vector<std::uint8_t> covered_; // per row of visible_: painted over by an opaque quad
     bool clearPending_ = false;         // rows not covered_ still hold the last frame
-    std::vector<int> columns_;          // blendDirect: source column of each target column
-    std::vector<std::uint32_t> row_;    // blendDirect: one scaled source row
+    QuadBlitter blitter_;               // blendDirect's pixels
 };
 
 } // namespace eng
