@@ -81,7 +81,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
                              [](const Node* node) { return node != nullptr; });
     const bool inOrder = sortedChildren_ == children_.size() &&
                          (last == children_.rend() || (*last)->zOrder_ <= localZOrder);
-    child->slot_ = children_.size();
+    child->slot_ = static_cast<std::uint32_t>(children_.size());
     children_.push_back(child);
     if (inOrder)
         sortedChildren_ = children_.size();
@@ -115,7 +115,7 @@ void Node::compactChildren() const {
 
 void Node::renumberChildren(std::size_t from) const {
     for (std::size_t i = from; i < children_.size(); ++i)
-        children_[i]->slot_ = i;
+        children_[i]->slot_ = static_cast<std::uint32_t>(i);
 }
 
 void Node::sortChildrenIfNeeded() const {

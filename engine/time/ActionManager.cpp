@@ -58,8 +58,8 @@ struct ActionManager::Impl {
     // Takes every action out of the node's entry and ends the entry; the caller releases the
     // non-null ones. Detached first: a stop() that runs new actions adds them to a fresh entry.
     // The list itself is taken over, so a walk over the entry just sees it end.
-    std::vector<Action*> detachAll(const Node* target) {
-        std::vector<Action*> taken;
+    decltype(Entry::items) detachAll(const Node* target) {
+        decltype(Entry::items) taken;
         if (Entry* entry = actions.find(target)) {
             taken.swap(entry->items);
             actions.kill(*entry);
@@ -136,6 +136,13 @@ void ActionManager::update(std::uint64_t frame, float dt) {
     auto& actions = impl_->actions;
     actions.beginWalk();
     for (std::size_t i = 0; i < actions.size(); ++i) {
+        // A sequence's current part, a repeat's inner action: the parts the step goes into.
+        actions.prefetchAhead(i, [](const Action* action, int depth) {
+            for (int d = 0; d < depth && action; ++d)
+                action = action->partInStep();
+            if (action)
+                __builtin_prefetch(action);
+        });
         auto& entry = actions[i];
         for (std::size_t j = 0; j < entry.items.size() && entry.counts(); ++j) {
             Action* action = entry.items[j];

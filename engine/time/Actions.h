@@ -123,6 +123,7 @@ public:
     bool isDone() const override;
     void stop() override;
     void update(float) override {}
+    const Action* partInStep() const override { return currentAction_; }
 
 private:
     // Makes actions_[index] the current one (none past the end).
@@ -143,6 +144,7 @@ public:
     bool isDone() const override;
     void stop() override;
     void update(float) override {}
+    const Action* partInStep() const override { return inner_.get(); }
 
 private:
     RefPtr<FiniteTimeAction> inner_;
@@ -156,6 +158,7 @@ public:
     void step(float dt) override;
     bool isDone() const override { return false; }
     void stop() override;
+    const Action* partInStep() const override { return inner_.get(); }
 
 private:
     RefPtr<ActionInterval> inner_;

@@ -11,6 +11,7 @@
 // targets are not retained.
 #pragma once
 
+#include "engine/core/Pool.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>
@@ -27,9 +28,10 @@ inline bool countsThisFrame(const Node* node) {
 
 template <class Item, bool (*isGone)(const Item&)> class TargetRegistry {
 public:
-    struct Entry {
+    // Entries and their lists come from the pool, so that a walk finds them close together.
+    struct Entry : pool::Allocated {
         Node* target = nullptr;
-        std::vector<Item> items;
+        std::vector<Item, pool::Allocator<Item>> items;
         bool dead = false; // the node has nothing left or is gone; swept after the walk
 
         // Its items count this frame: checked per item, as an earlier call may have paused or
@@ -58,6 +60,37 @@ public:
     std::size_t size() const { return order_.size(); }
     Entry& operator[](std::size_t i) const { return *order_[i]; }
 
+    // Asks the caches for what a walk at entry i will read a few entries on: the entry, then
+    // its node and list, then its first item, each stage from what the one before brought in
+    // (an item's own parts are left to `inner(item, depth)`: depth 1 two entries on, depth 2
+    // at the next one, as each part leads to the next). Once there are
+    // thousands of entries they stand in memory the caches no longer hold, and each hop would
+    // wait on it.
+    template <class Inner> void prefetchAhead(std::size_t i, Inner inner) const {
+        constexpr std::size_t D = 4; // entries between an item's prefetch and its step
+        const std::size_t n = order_.size();
+        if (i + 4 * D < n)
+            __builtin_prefetch(order_[i + 4 * D].get());
+        if (i + 2 * D < n) {
+            const Entry& entry = *order_[i + 2 * D];
+            __builtin_prefetch(entry.target);
+            __builtin_prefetch(entry.items.data());
+        }
+        if (i + D < n) {
+            const Entry& entry = *order_[i + D];
+            if (!entry.items.empty())
+                __builtin_prefetch(std::to_address(entry.items.front()));
+        }
+        for (int depth = 1; depth <= 2; ++depth) {
+            const std::size_t at = i + std::max<std::size_t>(1, D / (2 * depth));
+            if (at < n && !order_[at]->items.empty())
+                inner(order_[at]->items.front(), depth);
+        }
+    }
+    void prefetchAhead(std::size_t i) const {
+        prefetchAhead(i, [](const Item&, int) {});
+    }
+
     // Something was marked gone: swept now unless a walk is on.
     void markDirty() {
         dirty_ = true;
@@ -76,7 +109,7 @@ public:
         dirty_ = true;
         if (!walking_) {
             // Moved out first: an item's destructor may reach this registry again.
-            std::vector<Item> items = std::move(entry.items);
+            auto items = std::move(entry.items);
             entry.items.clear();
         }
     }
