@@ -3,14 +3,6 @@
 
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ENG_POOL_BYPASS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ENG_POOL_BYPASS 1
-#endif
-#endif
-
 namespace eng::pool {
 
 #ifdef ENG_POOL_BYPASS

@@ -14,7 +14,21 @@
 
 #include <cstddef>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ENG_POOL_BYPASS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ENG_POOL_BYPASS 1
+#endif
+#endif
+
 namespace eng::pool {
+
+#ifdef ENG_POOL_BYPASS
+inline constexpr bool kPooled = false;
+#else
+inline constexpr bool kPooled = true; // false under the address sanitizer
+#endif
 
 void* allocate(std::size_t size);
 // `size` is the one given to allocate().
