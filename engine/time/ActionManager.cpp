@@ -136,12 +136,10 @@ void ActionManager::update(std::uint64_t frame, float dt) {
     auto& actions = impl_->actions;
     actions.beginWalk();
     for (std::size_t i = 0; i < actions.size(); ++i) {
-        // A sequence's current part, a repeat's inner action: the parts the step goes into.
-        actions.prefetchAhead(i, [](const Action* action, int depth) {
-            for (int d = 0; d < depth && action; ++d)
-                action = action->partInStep();
-            if (action)
-                __builtin_prefetch(action);
+        // A sequence's current part, a repeat's inner action: where the step goes next.
+        actions.prefetchAhead(i, [](const Action* action) {
+            if (const Action* part = action ? action->partInStep() : nullptr)
+                __builtin_prefetch(part);
         });
         auto& entry = actions[i];
         for (std::size_t j = 0; j < entry.items.size() && entry.counts(); ++j) {

@@ -61,34 +61,25 @@ public:
     Entry& operator[](std::size_t i) const { return *order_[i]; }
 
     // Asks the caches for what a walk at entry i will read a few entries on: the entry, then
-    // its node and list, then its first item, each stage from what the one before brought in
-    // (an item's own parts are left to `inner(item, depth)`: depth 1 two entries on, depth 2
-    // at the next one, as each part leads to the next). Once there are
-    // thousands of entries they stand in memory the caches no longer hold, and each hop would
-    // wait on it.
+    // its node and list, then its first item, then what `inner(item)` names inside it, each
+    // stage from what the one before brought in. Once there are thousands of entries they
+    // stand in memory that the caches no longer hold, and each hop would wait on it.
     template <class Inner> void prefetchAhead(std::size_t i, Inner inner) const {
-        constexpr std::size_t D = 4; // entries between an item's prefetch and its step
         const std::size_t n = order_.size();
-        if (i + 4 * D < n)
-            __builtin_prefetch(order_[i + 4 * D].get());
-        if (i + 2 * D < n) {
-            const Entry& entry = *order_[i + 2 * D];
+        if (i + 16 < n)
+            __builtin_prefetch(order_[i + 16].get());
+        if (i + 8 < n) {
+            const Entry& entry = *order_[i + 8];
             __builtin_prefetch(entry.target);
             __builtin_prefetch(entry.items.data());
         }
-        if (i + D < n) {
-            const Entry& entry = *order_[i + D];
-            if (!entry.items.empty())
-                __builtin_prefetch(std::to_address(entry.items.front()));
-        }
-        for (int depth = 1; depth <= 2; ++depth) {
-            const std::size_t at = i + std::max<std::size_t>(1, D / (2 * depth));
-            if (at < n && !order_[at]->items.empty())
-                inner(order_[at]->items.front(), depth);
-        }
+        if (i + 4 < n && !order_[i + 4]->items.empty())
+            __builtin_prefetch(std::to_address(order_[i + 4]->items.front()));
+        if (i + 2 < n && !order_[i + 2]->items.empty())
+            inner(order_[i + 2]->items.front());
     }
     void prefetchAhead(std::size_t i) const {
-        prefetchAhead(i, [](const Item&, int) {});
+        prefetchAhead(i, [](const Item&) {});
     }
 
     // Something was marked gone: swept now unless a walk is on.
