@@ -97,9 +97,15 @@ Node* Node::getChildByTag(int tag) const {
 }
 
 void Node::compactChildren() const {
-    std::size_t kept = 0;
-    std::size_t sortedKept = 0;
-    for (std::size_t i = 0; i < children_.size(); ++i) {
+    // The children before the first hole keep their places and slots: shots leave a long
+    // list near its end as often as near its start, and each child renumbered is a visit to
+    // its memory.
+    std::size_t first = 0;
+    while (first < children_.size() && children_[first])
+        ++first;
+    std::size_t kept = first;
+    std::size_t sortedKept = std::min(first, sortedChildren_);
+    for (std::size_t i = first; i < children_.size(); ++i) {
         Node* child = children_[i];
         if (!child)
             continue;
@@ -110,7 +116,7 @@ void Node::compactChildren() const {
     children_.resize(kept);
     sortedChildren_ = sortedKept;
     holes_ = 0;
-    renumberChildren(0);
+    renumberChildren(first);
 }
 
 void Node::renumberChildren(std::size_t from) const {

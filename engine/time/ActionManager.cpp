@@ -46,7 +46,7 @@ struct ActionManager::Impl {
             return false;
         if (actions.walking()) {
             *it = nullptr;
-            actions.markDirty();
+            actions.markDirty(entry);
         } else {
             entry.items.erase(it);
             if (entry.items.empty())
@@ -154,7 +154,7 @@ void ActionManager::update(std::uint64_t frame, float dt) {
             if (action->isDone() && !entry.dead && j < entry.items.size() &&
                 entry.items[j] == action) {
                 entry.items[j] = nullptr;
-                actions.markDirty();
+                actions.markDirty(entry);
                 action->stop();
                 action->release();
             }

@@ -96,7 +96,7 @@ void Scheduler::schedule(Node* target, const std::string& key, std::function<voi
 void Scheduler::unschedule(Node* target, const std::string& key) {
     if (Timer* timer = impl_->find(target, key)) {
         timer->removed = true;
-        impl_->timers.markDirty();
+        impl_->timers.markDirty(*impl_->timers.find(target));
     }
 }
 
@@ -173,7 +173,7 @@ void Scheduler::tick(std::uint64_t frame, float dt) {
             timer->inDelay = false;
             if (timer->repeat != UINT_MAX && timer->calls++ >= timer->repeat) {
                 timer->removed = true;
-                impl.timers.markDirty();
+                impl.timers.markDirty(entry);
             }
             Node* target = entry.target;
             target->retain();

@@ -7,8 +7,8 @@
 // callback: a gone item is only marked (the isGone test tells), a gone node's entry only marked
 // dead (its owner may also empty its list at once, which such a walk just sees end), and the
 // marks are swept when the walk ends, or at once outside a walk (dead entries outside a walk
-// wait for the start of the next one). Entries are owned here;
-// targets are not retained.
+// wait for the start of the next one); a sweep looks only at the entries marked since the last.
+// Entries are owned here; targets are not retained.
 #pragma once
 
 #include "engine/core/Pool.h"
@@ -32,7 +32,8 @@ public:
     struct Entry : pool::Allocated {
         Node* target = nullptr;
         std::vector<Item, pool::Allocator<Item>> items;
-        bool dead = false; // the node has nothing left or is gone; swept after the walk
+        bool dead = false;   // the node has nothing left or is gone; swept after the walk
+        bool marked = false; // listed for the next sweep
 
         // Its items count this frame: checked per item, as an earlier call may have paused or
         // removed the node.
@@ -82,9 +83,9 @@ public:
         prefetchAhead(i, [](const Item&) {});
     }
 
-    // Something was marked gone: swept now unless a walk is on.
-    void markDirty() {
-        dirty_ = true;
+    // Something of the entry was marked gone: swept now unless a walk is on.
+    void markDirty(Entry& entry) {
+        mark(entry);
         if (!walking_)
             sweep();
     }
@@ -97,7 +98,7 @@ public:
             entry.dead = true;
             byTarget_.erase(entry.target);
         }
-        dirty_ = true;
+        mark(entry);
         if (!walking_) {
             // Moved out first: an item's destructor may reach this registry again.
             auto items = std::move(entry.items);
@@ -121,13 +122,27 @@ public:
     void clear() {
         order_.clear();
         byTarget_.clear();
+        marked_.clear();
         dirty_ = false;
     }
 
 private:
+    void mark(Entry& entry) {
+        dirty_ = true;
+        if (!entry.marked) {
+            entry.marked = true;
+            marked_.push_back(&entry);
+        }
+    }
+
+    // Only the marked entries are looked at: a frame in which a few shots of thousands leave
+    // costs those few, not a visit to every entry's memory.
     void sweep() {
         dirty_ = false;
-        for (const auto& entry : order_) {
+        // Taken over first: an item's destructor may mark again, for the next sweep.
+        sweeping_.swap(marked_);
+        for (Entry* entry : sweeping_) {
+            entry->marked = false;
             auto& items = entry->items;
             items.erase(std::remove_if(items.begin(), items.end(), isGone), items.end());
             if (items.empty() && !entry->dead) {
@@ -135,12 +150,23 @@ private:
                 byTarget_.erase(entry->target);
             }
         }
-        // Keeps the order and, unlike a partition, needs no buffer: sweeps run in quiet frames.
-        std::erase_if(order_, [](const auto& entry) { return entry->dead; });
+        std::erase_if(sweeping_, [](const Entry* entry) { return !entry->dead; });
+        if (!sweeping_.empty()) {
+            // Found by address, so the entries that stay are not read; the order is kept and,
+            // unlike a partition, no buffer is needed: sweeps run in quiet frames.
+            std::sort(sweeping_.begin(), sweeping_.end());
+            std::erase_if(order_, [this](const std::unique_ptr<Entry>& entry) {
+                return std::binary_search(sweeping_.begin(), sweeping_.end(), entry.get());
+            });
+        }
+        sweeping_.clear();
     }
 
     std::vector<std::unique_ptr<Entry>> order_;
     std::unordered_map<const Node*, Entry*> byTarget_; // live entries only
+    // Entries with something gone, for the next sweep; the list the sweep works through. Both
+    // keep their room, so that a sweep allocates nothing.
+    std::vector<Entry*> marked_, sweeping_;
     bool walking_ = false;
     bool dirty_ = false; // something is marked for the sweep
 };
