@@ -32,13 +32,19 @@ public:
     struct Entry : pool::Allocated {
         Node* target = nullptr;
         std::vector<Item, pool::Allocator<Item>> items;
-        bool dead = false;   // the node has nothing left or is gone; swept after the walk
-        bool marked = false; // listed for the next sweep
+        bool dead = false;    // the node has nothing left or is gone; swept after the walk
+        bool marked = false;  // listed for the next sweep
+        std::size_t slot = 0; // its index in the order
 
         // Its items count this frame: checked per item, as an earlier call may have paused or
         // removed the node.
         bool counts() const { return !dead && countsThisFrame(target); }
     };
+
+    TargetRegistry() { tombstone_.dead = true; }
+    ~TargetRegistry() { freeEntries(); }
+    TargetRegistry(const TargetRegistry&) = delete;
+    TargetRegistry& operator=(const TargetRegistry&) = delete;
 
     Entry* find(const Node* target) const {
         auto it = byTarget_.find(target);
@@ -49,15 +55,17 @@ public:
     Entry& obtain(Node* target) {
         Entry*& entry = byTarget_[target];
         if (!entry) {
-            order_.push_back(std::make_unique<Entry>());
-            entry = order_.back().get();
+            entry = new Entry();
             entry->target = target;
+            entry->slot = order_.size();
+            order_.push_back(entry);
         }
         return *entry;
     }
 
-    // The entries in first-use order, dead ones included until the sweep. Walk by index and
-    // re-read size(): a callback may append.
+    // The entries in first-use order, dead ones included (swept ones stand as a dead
+    // tombstone until the order is closed up). Walk by index and re-read size(): a callback
+    // may append.
     std::size_t size() const { return order_.size(); }
     Entry& operator[](std::size_t i) const { return *order_[i]; }
 
@@ -68,7 +76,7 @@ public:
     template <class Inner> void prefetchAhead(std::size_t i, Inner inner) const {
         const std::size_t n = order_.size();
         if (i + 16 < n)
-            __builtin_prefetch(order_[i + 16].get());
+            __builtin_prefetch(order_[i + 16]);
         if (i + 8 < n) {
             const Entry& entry = *order_[i + 8];
             __builtin_prefetch(entry.target);
@@ -120,7 +128,9 @@ public:
 
     // Forgets every entry; the owner has let go of the items first. Never inside a walk.
     void clear() {
+        freeEntries();
         order_.clear();
+        tombstones_ = 0;
         byTarget_.clear();
         marked_.clear();
         dirty_ = false;
@@ -151,18 +161,33 @@ private:
             }
         }
         std::erase_if(sweeping_, [](const Entry* entry) { return !entry->dead; });
-        if (!sweeping_.empty()) {
-            // Found by address, so the entries that stay are not read; the order is kept and,
-            // unlike a partition, no buffer is needed: sweeps run in quiet frames.
-            std::sort(sweeping_.begin(), sweeping_.end());
-            std::erase_if(order_, [this](const std::unique_ptr<Entry>& entry) {
-                return std::binary_search(sweeping_.begin(), sweeping_.end(), entry.get());
-            });
+        // A gone entry leaves a tombstone in its place, so that the entries that stay are not
+        // read; the order is closed up once half of it is tombstones (every entry then moves
+        // at most once for each that left), keeping it, with no buffer: sweeps run in quiet
+        // frames.
+        for (Entry* entry : sweeping_) {
+            order_[entry->slot] = &tombstone_;
+            delete entry;
         }
+        tombstones_ += sweeping_.size();
         sweeping_.clear();
+        if (2 * tombstones_ > order_.size()) {
+            std::erase(order_, &tombstone_);
+            for (std::size_t i = 0; i < order_.size(); ++i)
+                order_[i]->slot = i;
+            tombstones_ = 0;
+        }
     }
 
-    std::vector<std::unique_ptr<Entry>> order_;
+    void freeEntries() {
+        for (Entry* entry : order_)
+            if (entry != &tombstone_)
+                delete entry;
+    }
+
+    std::vector<Entry*> order_; // owned, but for the tombstones
+    Entry tombstone_;           // dead, with no items: what a swept entry's place shows
+    std::size_t tombstones_ = 0;
     std::unordered_map<const Node*, Entry*> byTarget_; // live entries only
     // Entries with something gone, for the next sweep; the list the sweep works through. Both
     // keep their room, so that a sweep allocates nothing.
