@@ -36,11 +36,16 @@ if(TAM_BROTLI)
 else()
   set(web_compress ${TAM_GZIP} -9 -n -c)
 endif()
+# The desktop build beside the asset folder: its web icons and web music come from there.
+get_filename_component(web_release ${TAM_WEB_ASSETS} DIRECTORY)
 # web_smaller(FILE NAME OUT): OUT is what the site carries for the asset FILE: the pictures
 # compressed harder, the effects as Ogg Vorbis where that is smaller (WebSound.cmake), the
-# rest as it is.
+# tunes in the desktop build's web copy (a lower Ogg quality, tools/Sounds.cmake), the rest as
+# it is.
 function(web_smaller file name out)
-  if(name MATCHES "\\.png$")
+  if(name MATCHES "\\.ogg$")
+    set(packed ${web_release}/web-music/${name})
+  elseif(name MATCHES "\\.png$")
     # The same pixels in the same format (-nx: no reduction of colours or depth), only
     # deflated better: the desktop's pictures are made for a quick build.
     set(packed ${CMAKE_BINARY_DIR}/web-pictures/${name})
@@ -98,7 +103,6 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/levels.data ${CMAKE_BINARY_DIR}/le
 
 # The site: the page around the game, its icons (from the desktop build's asset pipeline,
 # beside the asset folder) and the game, gathered by WebSite.cmake after every build.
-get_filename_component(web_release ${TAM_WEB_ASSETS} DIRECTORY)
 file(GLOB web_page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/*)
 set(web_icons)
 foreach(name icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)
