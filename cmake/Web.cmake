@@ -104,9 +104,17 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/levels.data ${CMAKE_BINARY_DIR}/le
 # The site: the page around the game, its icons (from the desktop build's asset pipeline,
 # beside the asset folder) and the game, gathered by WebSite.cmake after every build.
 file(GLOB web_page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/*)
+# Only the browser reads the icons, so unlike the game's pictures they may change their PNG
+# colour type: zopflipng picks the smallest lossless one and deflates harder than optipng.
+find_program(TAM_ZOPFLIPNG zopflipng REQUIRED)
 set(web_icons)
 foreach(name icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)
-  web_smaller(${web_release}/web-icons/${name} ${name} packed)
+  set(packed ${CMAKE_BINARY_DIR}/web-icons/${name})
+  add_custom_command(OUTPUT ${packed}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/web-icons
+    COMMAND ${TAM_ZOPFLIPNG} -y -m ${web_release}/web-icons/${name} ${packed}
+    DEPENDS ${web_release}/web-icons/${name}
+    VERBATIM)
   list(APPEND web_icons ${packed})
 endforeach()
 set(web_site_sources ${web_page_files}
