@@ -29,6 +29,7 @@ set(web_level_arguments)
 set(web_level_files)
 find_program(TAM_OGGENC oggenc REQUIRED)
 find_program(TAM_OPTIPNG optipng REQUIRED)
+find_program(TAM_ZOPFLIPNG zopflipng REQUIRED)
 find_program(TAM_BROTLI brotli)
 find_program(TAM_GZIP gzip REQUIRED)
 if(TAM_BROTLI)
@@ -46,13 +47,13 @@ function(web_smaller file name out)
   if(name MATCHES "\\.ogg$")
     set(packed ${web_release}/web-music/${name})
   elseif(name MATCHES "\\.png$")
-    # The same pixels in the same format (-nx: no reduction of colours or depth), only
-    # deflated better: the desktop's pictures are made for a quick build.
+    # The same pixels in the same format, only deflated better (WebPicture.cmake).
     set(packed ${CMAKE_BINARY_DIR}/web-pictures/${name})
     add_custom_command(OUTPUT ${packed}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/web-pictures
-      COMMAND ${TAM_OPTIPNG} -quiet -o2 -nx -clobber -out ${packed} ${file}
-      DEPENDS ${file}
+      COMMAND ${CMAKE_COMMAND} -DIN=${file} -DOUT=${packed} -DOPTIPNG=${TAM_OPTIPNG}
+              -DZOPFLIPNG=${TAM_ZOPFLIPNG} -P ${CMAKE_SOURCE_DIR}/cmake/WebPicture.cmake
+      DEPENDS ${file} ${CMAKE_SOURCE_DIR}/cmake/WebPicture.cmake
       VERBATIM)
   elseif(name MATCHES "\\.wav$")
     set(packed ${CMAKE_BINARY_DIR}/web-sounds/${name})
@@ -106,7 +107,6 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/levels.data ${CMAKE_BINARY_DIR}/le
 file(GLOB web_page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/*)
 # Only the browser reads the icons, so unlike the game's pictures they may change their PNG
 # colour type: zopflipng picks the smallest lossless one and deflates harder than optipng.
-find_program(TAM_ZOPFLIPNG zopflipng REQUIRED)
 set(web_icons)
 foreach(name icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)
   set(packed ${CMAKE_BINARY_DIR}/web-icons/${name})
