@@ -90,8 +90,10 @@ target_link_options(tam-adventure PRIVATE
   # What SDL's audio in the browser calls, which a port of SDL would bring in by itself (from
   # a file: the names begin with a dollar sign, which no shell would pass on).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/WebLibraryFunctions.json
+  --js-library ${CMAKE_SOURCE_DIR}/platform/WebHost.js # the host's part in JavaScript
   ${web_home_options})
-set_target_properties(tam-adventure PROPERTIES LINK_DEPENDS "${web_home_files}")
+set_target_properties(tam-adventure PROPERTIES LINK_DEPENDS
+  "${web_home_files};${CMAKE_SOURCE_DIR}/platform/WebHost.js")
 
 find_program(TAM_PYTHON3 python3 REQUIRED)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/levels.data ${CMAKE_BINARY_DIR}/levels.js
