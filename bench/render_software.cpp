@@ -2,10 +2,11 @@
 // with per-pixel alpha, through SdlRenderer and through the same SDL calls made by hand.
 // The gap between the two is the renderer's own cost (mapping, upload checks, state). The
 // sprites step a pixel to the side and back every frame, as a game's move, since a frame that
-// repeats the last one is not painted again (BM_EngineFrameLikeTheLast: what that costs).
+// repeats the last one is only shown again (BM_EngineFrameLikeTheLast: what that costs).
 #include "engine/View.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/AutoreleasePool.h"
+#include "engine/render/ChangedFramesRenderer.h"
 #include "engine/render/SdlRenderer.h"
 
 #include <benchmark/benchmark.h>
@@ -67,7 +68,8 @@ float step(long frame) {
 }
 
 void ours(benchmark::State& state, int sprites, int faded, bool moving = true) {
-    auto renderer = eng::SdlRenderer::createOffscreen(kWidth, kHeight);
+    // As the hosts draw: through ChangedFramesRenderer, which shows a repeated frame again.
+    eng::ChangedFramesRenderer renderer(eng::SdlRenderer::createOffscreen(kWidth, kHeight));
     eng::RefPtr<eng::View> view =
         eng::View::createWithFrameSize("bench", eng::Size(kWidth, kHeight));
     view->setDesignResolutionSize(kWidth, kHeight, eng::ResolutionPolicy::NoBorder);
@@ -81,14 +83,14 @@ void ours(benchmark::State& state, int sprites, int faded, bool moving = true) {
     long frame = 0;
     for (auto _ : state) {
         const float dx = moving ? step(frame++) : 0;
-        renderer->beginFrame(*view);
-        renderer->drawQuad(background, eng::Rect(0, 0, kWidth, kHeight),
-                           eng::Rect(0, 0, kWidth, kHeight), eng::Color3B::white(), 255);
+        renderer.beginFrame(*view);
+        renderer.drawQuad(background, eng::Rect(0, 0, kWidth, kHeight),
+                          eng::Rect(0, 0, kWidth, kHeight), eng::Color3B::white(), 255);
         for (int i = 0; i < sprites + faded; ++i)
-            renderer->drawQuad(sprite, spriteRect,
-                               eng::Rect(at[i].x + dx, at[i].y, kSpriteW, kSpriteH),
-                               eng::Color3B::white(), i < sprites ? 255 : 128);
-        renderer->endFrame();
+            renderer.drawQuad(sprite, spriteRect,
+                              eng::Rect(at[i].x + dx, at[i].y, kSpriteW, kSpriteH),
+                              eng::Color3B::white(), i < sprites ? 255 : 128);
+        renderer.endFrame();
     }
 }
 

@@ -1,7 +1,6 @@
 // The window host's events and steps, and the desktop's loop around them.
 #include "engine/Engine.h"
 #include "engine/audio/AudioEngine.h"
-#include "platform/ChangedFramesRenderer.h"
 #include "platform/PointerMapping.h"
 #include "platform/Renderers.h"
 #include "platform/ScreenshotFolder.h"
@@ -111,13 +110,8 @@ bool WindowHost::open(bool vsync) {
     window_ = SDL_CreateWindow("tam-adventure", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                int(size.width), int(size.height), flags);
     if (window_)
-        if (auto drawn = makeWindowRenderer(window_, renderer, vsync)) {
-#ifdef __EMSCRIPTEN__
-            // The page paces the frames, and keeps showing a canvas nothing was drawn to.
-            drawn = std::make_unique<ChangedFramesRenderer>(std::move(drawn));
-#endif
+        if (auto drawn = makeWindowRenderer(window_, renderer, vsync))
             renderer_ = std::make_unique<SoundLevelRenderer>(std::move(drawn));
-        }
     if (!window_ || !renderer_) {
         std::fprintf(stderr, "tam-adventure: cannot open a window (%s); try --headless\n",
                      SDL_GetError());

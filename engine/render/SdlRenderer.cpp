@@ -201,8 +201,7 @@ void SdlRenderer::begin(const Frame& frame) {
     frame_ = frame;
     quads_ = 0;
     lastFrame_.clear();
-    if (!ownsSurface_)
-        startPainting();
+    startPainting();
 }
 
 void SdlRenderer::startPainting() {
@@ -211,8 +210,10 @@ void SdlRenderer::startPainting() {
         // The surface keeps the last frame: the bars are cleared now, the picture only where
         // no opaque quad paints it over (clearUncovered).
         // Nothing paints outside the viewport: on our own surface, bars once cleared stay so.
-        if (!ownsSurface_ || !framed_ || !(frame_ == paintedFrame_))
+        if (!ownsSurface_ || !barsCleared_ || !(frame_ == barsFrame_))
             clearBars();
+        barsFrame_ = frame_;
+        barsCleared_ = true;
         SDL_Rect frame{0, 0, surface_->w, surface_->h};
         if (!SDL_IntersectRect(&viewport, &frame, &visible_))
             visible_ = SDL_Rect{0, 0, 0, 0};
@@ -312,10 +313,9 @@ void SdlRenderer::drawQuad(Texture2D* texture, const Rect& source, const Rect& d
     ++quads_; // counted like the null renderer does, drawn or not
     if (!texture || alpha == 0 || !finite(source) || !finite(destination))
         return;
-    if (!surface_ || ownsSurface_)
+    if (!surface_)
         lastFrame_.push_back(Quad{texture, source, destination, tint, alpha});
-    if (!ownsSurface_)
-        paint(texture, source, destination, tint, alpha);
+    paint(texture, source, destination, tint, alpha);
 }
 
 void SdlRenderer::paint(Texture2D* texture, const Rect& source, const Rect& destination,
@@ -409,18 +409,6 @@ bool SdlRenderer::blendDirect(Texture2D* texture, const SDL_Rect& from, const SD
 
 void SdlRenderer::endFrame() {
     lastQuads_ = quads_;
-    if (ownsSurface_) {
-        if (!unchanged()) {
-            startPainting();
-            painted_.clear();
-            for (const Quad& q : lastFrame_) {
-                paint(q.texture.get(), q.source, q.destination, q.tint, q.alpha);
-                painted_.push_back({q.texture->serial(), q.source, q.destination, q.tint, q.alpha});
-            }
-            paintedFrame_ = frame_;
-        }
-        lastFrame_.clear(); // the textures are not held past the frame
-    }
     framed_ = true;
     if (surface_) {
         clearUncovered();
@@ -429,16 +417,9 @@ void SdlRenderer::endFrame() {
         SDL_RenderPresent(renderer_);
 }
 
-bool SdlRenderer::unchanged() const {
-    if (!framed_ || !(frame_ == paintedFrame_) || lastFrame_.size() != painted_.size())
-        return false;
-    for (std::size_t i = 0; i < lastFrame_.size(); ++i) {
-        const Quad& q = lastFrame_[i];
-        if (!(painted_[i] ==
-              PaintedQuad{q.texture->serial(), q.source, q.destination, q.tint, q.alpha}))
-            return false;
-    }
-    return true;
+bool SdlRenderer::showAgain() {
+    // Nothing but this renderer paints our own surface.
+    return ownsSurface_ && framed_;
 }
 
 bool SdlRenderer::saveScreenshot(const std::string& path) {

@@ -7,10 +7,10 @@
 // that need them. Offscreen, quads are blended by our own code (Blend.h; nearest-pixel
 // scaling, QuadBlit.h), which is several times faster than SDL's software blitters and the same on
 // every machine; a window's renderer draws through SDL. The software renderer gives the same bytes
-// on every run. Offscreen, a frame's quads are painted when it ends, and a frame of the same quads
-// as the last leaves the surface as it stands. Only hosts and tests include this header: it brings
-// in SDL (by its SDL2/ path, so that targets without SDL's include folder, like the tests, can use
-// it too).
+// on every run. Offscreen, the surface holds the last frame until the next, so it can be shown
+// again (showAgain) for a frame that repeats it. Only hosts and tests include this header: it
+// brings in SDL (by its SDL2/ path, so that targets without SDL's include folder, like the tests,
+// can use it too).
 #pragma once
 
 #include "engine/core/RefPtr.h"
@@ -51,6 +51,8 @@ public:
     // be read back reliably.
     bool saveScreenshot(const std::string& path) override;
     std::size_t lastFrameQuads() const override { return lastQuads_; }
+    // Offscreen: true once a frame is drawn, which the surface holds until the next.
+    bool showAgain() override;
 
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     // The offscreen surface (null for a window renderer).
@@ -71,18 +73,6 @@ private:
         Color3B tint;
         std::uint8_t alpha;
     };
-    // A quad known again without holding its texture: pictures never change once loaded, so
-    // the same serial is the same pixels.
-    struct PaintedQuad {
-        std::uint64_t texture;
-        Rect source, destination;
-        Color3B tint;
-        std::uint8_t alpha;
-        bool operator==(const PaintedQuad&) const = default;
-    };
-    // The surface already shows this frame's quads.
-    bool unchanged() const;
-
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool ownsSurface);
     void begin(const Frame& frame);
     // Readies the target for this frame's quads: the bars, the lazy clear, the viewport.
@@ -107,12 +97,9 @@ private:
     bool ownsSurface_;     // offscreen: the surface is ours
     Frame frame_;
     std::unordered_set<Texture2D*> uploads_; // textures whose backend copy is ours
-    // This frame's quads: a window's, for screenshots; offscreen, to be painted at its end.
-    std::vector<Quad> lastFrame_;
-    // Offscreen: the quads and frame the surface shows. A frame of the same quads is not painted
-    // again (a paused game's frames), since the surface holds nothing else.
-    std::vector<PaintedQuad> painted_;
-    Frame paintedFrame_;
+    std::vector<Quad> lastFrame_;            // window renderers only: for screenshots
+    Frame barsFrame_;                        // the frame whose letterbox bars were last cleared
+    bool barsCleared_ = false;
     std::size_t quads_ = 0, lastQuads_ = 0;
     bool framed_ = false;               // a frame has been finished
     bool sdlPending_ = false;           // SDL holds queued draws not yet on the surface

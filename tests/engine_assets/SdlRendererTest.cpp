@@ -3,6 +3,7 @@
 #include "engine/View.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/render/Blend.h"
+#include "engine/render/ChangedFramesRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SdlRenderer.h"
 
@@ -260,25 +261,27 @@ TEST_F(SdlRendererTest, ScaledAndMirroredQuads) {
     }
 }
 
-// Frames that repeat the last one are not painted again; every other change is. After each
-// frame of a sequence the surface is what a fresh renderer draws for that frame alone.
+// Through ChangedFramesRenderer, frames that repeat the last one are only shown again, from the
+// surface as it stands; every other change is painted. After each frame of a sequence the
+// surface is what a fresh renderer draws for that frame alone.
 TEST_F(SdlRendererTest, AFrameLikeTheLastIsKeptAndAnyChangeRepaints) {
     auto red = texture(4, 4, 0xffff0000u);
     auto glass = texture(4, 4, 0x800000ffu);
     struct Frame {
         const char* what;
-        std::function<void(SdlRenderer&)> draw;
+        std::function<void(eng::Renderer&)> draw;
         float designW = 64;                // 64 fills the frame; wider leaves bars
         std::function<void()> before = {}; // once, before both renderers draw
+        bool repeat = false;               // only shown again
     };
     eng::RefPtr<Texture2D> picture; // replaced by the last frames, maybe at the same address
     auto scene = [&](Texture2D* top, Rect at, std::uint8_t alpha, Color3B tint) {
-        return [=, &red](SdlRenderer& r) {
+        return [=, &red](eng::Renderer& r) {
             r.drawQuad(red, Rect(0, 0, 4, 4), Rect(0, 0, 64, 64), kWhite, 255);
             r.drawQuad(top, Rect(0, 0, 4, 4), at, tint, alpha);
         };
     };
-    auto whole = [&](SdlRenderer& r) {
+    auto whole = [&](eng::Renderer& r) {
         r.drawQuad(picture, Rect(0, 0, 4, 4), Rect(0, 0, 64, 64), kWhite, 255);
     };
     auto replace = [&](std::uint32_t argb) {
@@ -292,7 +295,7 @@ TEST_F(SdlRendererTest, AFrameLikeTheLastIsKeptAndAnyChangeRepaints) {
     const Color3B green{0, 255, 0};
     const std::vector<Frame> frames = {
         {"first", scene(glass, at, 255, kWhite)},
-        {"the same again", scene(glass, at, 255, kWhite)},
+        {"the same again", scene(glass, at, 255, kWhite), 64, {}, true},
         {"moved", scene(glass, moved, 255, kWhite)},
         {"faded", scene(glass, moved, 200, kWhite)},
         {"tinted", scene(glass, moved, 200, green)},
@@ -302,17 +305,22 @@ TEST_F(SdlRendererTest, AFrameLikeTheLastIsKeptAndAnyChangeRepaints) {
         {"another picture", whole, 64, replace(0xff00ff00u)},
         {"the same quad of a new picture", whole, 64, replace(0xffffff00u)},
     };
-    auto kept = SdlRenderer::createOffscreen(64, 64);
+    auto surface = SdlRenderer::createOffscreen(64, 64);
+    SdlRenderer* painted = surface.get();
+    eng::ChangedFramesRenderer kept(std::move(surface));
     for (const Frame& f : frames) {
         if (f.before)
             f.before();
         auto fresh = SdlRenderer::createOffscreen(64, 64);
-        for (SdlRenderer* r : {kept.get(), fresh.get()}) {
+        const std::uint64_t repeats = kept.framesRepeated();
+        for (eng::Renderer* r :
+             {static_cast<eng::Renderer*>(&kept), static_cast<eng::Renderer*>(fresh.get())}) {
             r->beginFrame(*view(Size(64, 64), f.designW, 64));
             f.draw(*r);
             r->endFrame();
         }
-        const SDL_Surface* a = kept->surface();
+        EXPECT_EQ(kept.framesRepeated() - repeats, f.repeat ? 1u : 0u) << f.what;
+        const SDL_Surface* a = painted->surface();
         const SDL_Surface* b = fresh->surface();
         EXPECT_EQ(std::memcmp(a->pixels, b->pixels, std::size_t(a->pitch) * a->h), 0) << f.what;
     }

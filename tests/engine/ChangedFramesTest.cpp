@@ -1,19 +1,25 @@
-// A frame reaches the window only when it differs from the last one drawn: a still screen is
-// drawn once, and anything that changes the picture (a move, a fade, another picture, a resize)
-// is drawn in the frame it happens.
-#include "engine/Recording.h"
-#include "platform/ChangedFramesRenderer.h"
+// A frame reaches the renderer it wraps only when it differs from the last one drawn: a still
+// screen is drawn once, and anything that changes the picture (a move, a fade, another picture,
+// a resize) is drawn in the frame it happens.
+#include "Recording.h"
+#include "engine/render/ChangedFramesRenderer.h"
 
 #include <functional>
 #include <memory>
 
 namespace {
 
-// The window's side: counts the frames it is given and keeps the last one's quads.
+// The window's side: counts the frames it is given and keeps the last one's quads; its target
+// holds the last frame unless told it lost it.
 class Window : public tamtest::QuadLog {
 public:
     void endFrame() override { ++frames; }
-    int frames = 0;
+    bool showAgain() override {
+        ++shownAgain;
+        return holdsFrame;
+    }
+    int frames = 0, shownAgain = 0;
+    bool holdsFrame = true;
 };
 
 class ChangedFrames : public tamtest::SceneFixture {
@@ -22,7 +28,7 @@ protected:
         SceneFixture::SetUp();
         auto log = std::make_unique<Window>();
         window = log.get();
-        changed = std::make_unique<platform::ChangedFramesRenderer>(std::move(log));
+        changed = std::make_unique<eng::ChangedFramesRenderer>(std::move(log));
         eng::Director::getInstance()->setRenderer(changed.get());
         sprite = eng::Sprite::create("BL.png");
         sprite->setPosition(100, 100);
@@ -40,7 +46,7 @@ protected:
     }
 
     Window* window = nullptr;
-    std::unique_ptr<platform::ChangedFramesRenderer> changed;
+    std::unique_ptr<eng::ChangedFramesRenderer> changed;
     eng::Sprite* sprite = nullptr;
 };
 
@@ -49,6 +55,15 @@ TEST_F(ChangedFrames, AStillScreenIsDrawnOnce) {
     EXPECT_EQ(window->quads.size(), 1u) << "the frame drawn holds the sprite";
     EXPECT_EQ(changed->lastFrameQuads(), 1u) << "counted as drawn, though repeated";
     EXPECT_EQ(changed->framesRepeated(), 29u);
+}
+
+TEST_F(ChangedFrames, ATargetThatLostItsFrameIsGivenTheFrameAgain) {
+    step(2);
+    window->holdsFrame = false; // a new window surface, say
+    EXPECT_EQ(drawnOver(3), 3);
+    window->holdsFrame = true;
+    EXPECT_EQ(drawnOver(3), 0);
+    EXPECT_EQ(window->quads.size(), 1u);
 }
 
 TEST_F(ChangedFrames, EveryChangeToThePictureIsDrawnInItsFrame) {
