@@ -1,9 +1,12 @@
 // Software rendering of one 540 x 960 frame: an opaque background picture and many sprites
 // with per-pixel alpha, through SdlRenderer and through the same SDL calls made by hand.
-// The gap between the two is the renderer's own cost (mapping, upload checks, state).
+// The gap between the two is the renderer's own cost (mapping, upload checks, state). The
+// sprites step a pixel to the side and back every frame, as a game's move, since a frame that
+// repeats the last one is only shown again (BM_EngineFrameLikeTheLast: what that costs).
 #include "engine/View.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/AutoreleasePool.h"
+#include "engine/render/ChangedFramesRenderer.h"
 #include "engine/render/SdlRenderer.h"
 
 #include <benchmark/benchmark.h>
@@ -59,8 +62,14 @@ std::vector<Placement> placements(int count) {
     return out;
 }
 
-void ours(benchmark::State& state, int sprites, int faded) {
-    auto renderer = eng::SdlRenderer::createOffscreen(kWidth, kHeight);
+// The sprites' step of frame `frame`: one pixel to the right every other frame.
+float step(long frame) {
+    return (float)(frame & 1);
+}
+
+void ours(benchmark::State& state, int sprites, int faded, bool moving = true) {
+    // As the hosts draw: through ChangedFramesRenderer, which shows a repeated frame again.
+    eng::ChangedFramesRenderer renderer(eng::SdlRenderer::createOffscreen(kWidth, kHeight));
     eng::RefPtr<eng::View> view =
         eng::View::createWithFrameSize("bench", eng::Size(kWidth, kHeight));
     view->setDesignResolutionSize(kWidth, kHeight, eng::ResolutionPolicy::NoBorder);
@@ -71,14 +80,17 @@ void ours(benchmark::State& state, int sprites, int faded) {
     eng::AutoreleasePool::current().drain();
     std::vector<Placement> at = placements(sprites + faded);
     const eng::Rect spriteRect(0, 0, kSpriteW, kSpriteH);
+    long frame = 0;
     for (auto _ : state) {
-        renderer->beginFrame(*view);
-        renderer->drawQuad(background, eng::Rect(0, 0, kWidth, kHeight),
-                           eng::Rect(0, 0, kWidth, kHeight), eng::Color3B::white(), 255);
+        const float dx = moving ? step(frame++) : 0;
+        renderer.beginFrame(*view);
+        renderer.drawQuad(background, eng::Rect(0, 0, kWidth, kHeight),
+                          eng::Rect(0, 0, kWidth, kHeight), eng::Color3B::white(), 255);
         for (int i = 0; i < sprites + faded; ++i)
-            renderer->drawQuad(sprite, spriteRect, eng::Rect(at[i].x, at[i].y, kSpriteW, kSpriteH),
-                               eng::Color3B::white(), i < sprites ? 255 : 128);
-        renderer->endFrame();
+            renderer.drawQuad(sprite, spriteRect,
+                              eng::Rect(at[i].x + dx, at[i].y, kSpriteW, kSpriteH),
+                              eng::Color3B::white(), i < sprites ? 255 : 128);
+        renderer.endFrame();
     }
 }
 
@@ -94,14 +106,16 @@ void raw(benchmark::State& state, int sprites, int faded) {
     SDL_SetTextureBlendMode(sprite, SDL_BLENDMODE_BLEND);
     std::vector<Placement> at = placements(sprites + faded);
     const SDL_Rect spriteRect{0, 0, kSpriteW, kSpriteH};
+    long frame = 0;
     for (auto _ : state) {
+        const float dx = step(frame++);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, background, nullptr, nullptr);
         for (int i = 0; i < sprites + faded; ++i) {
             // Same placement as the design-to-pixel mapping (y flipped, edges rounded).
-            SDL_Rect to{(int)std::lround(at[i].x), (int)std::lround(kHeight - at[i].y - kSpriteH),
-                        kSpriteW, kSpriteH};
+            SDL_Rect to{(int)std::lround(at[i].x + dx),
+                        (int)std::lround(kHeight - at[i].y - kSpriteH), kSpriteW, kSpriteH};
             SDL_SetTextureAlphaMod(sprite, i < sprites ? 255 : 128);
             SDL_RenderCopy(renderer, sprite, &spriteRect, &to);
         }
@@ -128,9 +142,15 @@ void BM_RawSdl300SpritesAnd20Faded(benchmark::State& state) {
     raw(state, 300, 20);
 }
 
+// A paused game: every frame the same quads as the last.
+void BM_EngineFrameLikeTheLast(benchmark::State& state) {
+    ours(state, 300, 20, false);
+}
+
 BENCHMARK(BM_Engine300Sprites)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_RawSdl300Sprites)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_Engine300SpritesAnd20Faded)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_RawSdl300SpritesAnd20Faded)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_EngineFrameLikeTheLast)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 } // namespace

@@ -29,6 +29,7 @@ set(web_level_arguments)
 set(web_level_files)
 find_program(TAM_OGGENC oggenc REQUIRED)
 find_program(TAM_OPTIPNG optipng REQUIRED)
+find_program(TAM_ZOPFLIPNG zopflipng REQUIRED)
 find_program(TAM_BROTLI brotli)
 find_program(TAM_GZIP gzip REQUIRED)
 if(TAM_BROTLI)
@@ -36,18 +37,23 @@ if(TAM_BROTLI)
 else()
   set(web_compress ${TAM_GZIP} -9 -n -c)
 endif()
+# The desktop build beside the asset folder: its web icons and web music come from there.
+get_filename_component(web_release ${TAM_WEB_ASSETS} DIRECTORY)
 # web_smaller(FILE NAME OUT): OUT is what the site carries for the asset FILE: the pictures
 # compressed harder, the effects as Ogg Vorbis where that is smaller (WebSound.cmake), the
-# rest as it is.
+# tunes in the desktop build's web copy (a lower Ogg quality, tools/Sounds.cmake), the rest as
+# it is.
 function(web_smaller file name out)
-  if(name MATCHES "\\.png$")
-    # The same pixels in the same format (-nx: no reduction of colours or depth), only
-    # deflated better: the desktop's pictures are made for a quick build.
+  if(name MATCHES "\\.ogg$")
+    set(packed ${web_release}/web-music/${name})
+  elseif(name MATCHES "\\.png$")
+    # The same pixels in the same format, only deflated better (WebPicture.cmake).
     set(packed ${CMAKE_BINARY_DIR}/web-pictures/${name})
     add_custom_command(OUTPUT ${packed}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/web-pictures
-      COMMAND ${TAM_OPTIPNG} -quiet -o2 -nx -clobber -out ${packed} ${file}
-      DEPENDS ${file}
+      COMMAND ${CMAKE_COMMAND} -DIN=${file} -DOUT=${packed} -DOPTIPNG=${TAM_OPTIPNG}
+              -DZOPFLIPNG=${TAM_ZOPFLIPNG} -P ${CMAKE_SOURCE_DIR}/cmake/WebPicture.cmake
+      DEPENDS ${file} ${CMAKE_SOURCE_DIR}/cmake/WebPicture.cmake
       VERBATIM)
   elseif(name MATCHES "\\.wav$")
     set(packed ${CMAKE_BINARY_DIR}/web-sounds/${name})
@@ -84,8 +90,10 @@ target_link_options(tam-adventure PRIVATE
   # What SDL's audio in the browser calls, which a port of SDL would bring in by itself (from
   # a file: the names begin with a dollar sign, which no shell would pass on).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/WebLibraryFunctions.json
+  --js-library ${CMAKE_SOURCE_DIR}/platform/WebHost.js # the host's part in JavaScript
   ${web_home_options})
-set_target_properties(tam-adventure PROPERTIES LINK_DEPENDS "${web_home_files}")
+set_target_properties(tam-adventure PROPERTIES LINK_DEPENDS
+  "${web_home_files};${CMAKE_SOURCE_DIR}/platform/WebHost.js")
 
 find_program(TAM_PYTHON3 python3 REQUIRED)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/levels.data ${CMAKE_BINARY_DIR}/levels.js
@@ -98,11 +106,17 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/levels.data ${CMAKE_BINARY_DIR}/le
 
 # The site: the page around the game, its icons (from the desktop build's asset pipeline,
 # beside the asset folder) and the game, gathered by WebSite.cmake after every build.
-get_filename_component(web_release ${TAM_WEB_ASSETS} DIRECTORY)
 file(GLOB web_page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/*)
+# Only the browser reads the icons, so unlike the game's pictures they may change their PNG
+# colour type: zopflipng picks the smallest lossless one and deflates harder than optipng.
 set(web_icons)
 foreach(name icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)
-  web_smaller(${web_release}/web-icons/${name} ${name} packed)
+  set(packed ${CMAKE_BINARY_DIR}/web-icons/${name})
+  add_custom_command(OUTPUT ${packed}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/web-icons
+    COMMAND ${TAM_ZOPFLIPNG} -y -m ${web_release}/web-icons/${name} ${packed}
+    DEPENDS ${web_release}/web-icons/${name}
+    VERBATIM)
   list(APPEND web_icons ${packed})
 endforeach()
 set(web_site_sources ${web_page_files}

@@ -6,6 +6,7 @@
 
 #include "platform/GlProbeCache.h"
 
+#include "engine/render/ChangedFramesRenderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/WindowBlendRenderer.h"
 
@@ -37,15 +38,40 @@ public:
                   eng::Color3B tint, std::uint8_t alpha) override {
         inner_->drawQuad(texture, source, destination, tint, alpha);
     }
-    void endFrame() override { inner_->endFrame(); }
     bool saveScreenshot(const std::string& path) override { return inner_->saveScreenshot(path); }
     std::size_t lastFrameQuads() const override { return inner_->lastFrameQuads(); }
     bool needsGeometry() const override { return inner_->needsGeometry(); }
+#ifdef __EMSCRIPTEN__
+    // A browser keeps showing a canvas that nothing was drawn to.
+    bool showAgain() override {
+        return drawn_;
+    }
+    void endFrame() override {
+        inner_->endFrame();
+        drawn_ = true;
+    }
+#else
+    // A desktop's back buffer holds nothing worth keeping once presented.
+    void endFrame() override {
+        inner_->endFrame();
+    }
+#endif
 
 private:
     SDL_Renderer* sdl_;
     std::unique_ptr<eng::SdlRenderer> inner_;
+#ifdef __EMSCRIPTEN__
+    bool drawn_ = false;
+#endif
 };
+
+// Every host's frames go through this: a frame that repeats the last is only shown again where
+// the renderer's target allows it.
+std::unique_ptr<eng::Renderer> changedFramesOnly(std::unique_ptr<eng::Renderer> renderer) {
+    if (!renderer)
+        return nullptr;
+    return std::make_unique<eng::ChangedFramesRenderer>(std::move(renderer));
+}
 
 // The GL_RENDERER string of the current GL context.
 std::string currentGlRenderer() {
@@ -136,7 +162,8 @@ bool isSoftwareRasteriser(const std::string& glRenderer) {
 }
 
 std::unique_ptr<eng::Renderer> makeOffscreenRenderer(const eng::Size& frameSize) {
-    return eng::SdlRenderer::createOffscreen(int(frameSize.width), int(frameSize.height));
+    return changedFramesOnly(
+        eng::SdlRenderer::createOffscreen(int(frameSize.width), int(frameSize.height)));
 }
 
 std::unique_ptr<eng::Renderer> makeSdlWindowRenderer(SDL_Window* window, unsigned flags) {
@@ -168,9 +195,9 @@ std::unique_ptr<eng::Renderer> makeWindowRenderer(SDL_Window* window, RendererCh
             sdl = nullptr;
         }
         if (sdl)
-            return std::make_unique<WindowRenderer>(sdl);
+            return changedFramesOnly(std::make_unique<WindowRenderer>(sdl));
     }
-    return std::make_unique<eng::WindowBlendRenderer>(window);
+    return changedFramesOnly(std::make_unique<eng::WindowBlendRenderer>(window));
 }
 
 } // namespace platform

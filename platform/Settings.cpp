@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 
 namespace platform {
 namespace {
@@ -128,14 +128,16 @@ Settings loadSettings(const std::string& path) {
         warn(path, ec ? ec.message() : "not a file");
         return {};
     }
-    std::ifstream in(path, std::ios::binary);
+    // C's files, not streams: streams bring the whole of the C++ locales into the web build.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"),
+                                                       &std::fclose);
     std::string text(kMaxSettingsBytes + 1, '\0');
-    in.read(text.data(), std::streamsize(text.size()));
-    if (in.bad() || (!in && !in.eof())) {
+    const std::size_t got = in ? std::fread(text.data(), 1, text.size(), in.get()) : 0;
+    if (!in || std::ferror(in.get())) {
         warn(path, "cannot be read");
         return {};
     }
-    text.resize(std::size_t(in.gcount()));
+    text.resize(got);
     std::string why;
     if (text.size() > kMaxSettingsBytes)
         why = "larger than " + std::to_string(kMaxSettingsBytes) + " bytes";

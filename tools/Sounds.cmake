@@ -20,6 +20,12 @@ if(NOT EXISTS ${tam_soundfont})
   message(FATAL_ERROR "no soundfont at ${tam_soundfont} (is timgm6mb-soundfont installed?)")
 endif()
 
+# The tunes again at the web build's Ogg quality, into ${web_music_dir} (web_music lists them).
+set(tam_web_music_quality 1)
+set(web_music_dir ${CMAKE_BINARY_DIR}/web-music)
+file(MAKE_DIRECTORY ${web_music_dir})
+set(web_music)
+
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sound_list})
 tam_list_lines(${sound_list} sound_lines)
 set(uses_soundfont OFF)
@@ -61,12 +67,17 @@ foreach(line IN LISTS sound_lines)
     if(NOT name MATCHES "\\.ogg$")
       message(FATAL_ERROR "sounds.txt: the tune ${name} must be an .ogg")
     endif()
+    # The web build's copy, from the same rendering (beside the folder, which does not list
+    # it): a phone's speaker wants less than the desktop, and the music is most of the site.
+    set(web_out ${web_music_dir}/${name})
     add_custom_command(
-      OUTPUT ${out}
+      OUTPUT ${out} ${web_out}
       COMMAND ${Python3_EXECUTABLE} ${tune_tool} ${how} ${tune} ${out} ${tam_soundfont}
+              --web ${web_out} ${tam_web_music_quality}
       DEPENDS ${tune} ${tune_tool} ${tam_soundfont}
       COMMENT "Tune ${name}"
       VERBATIM)
+    list(APPEND web_music ${web_out})
     set(uses_soundfont ON)
   else()
     message(FATAL_ERROR "sounds.txt: ${name} is made by \"${how}\" (sox, once or loop)")

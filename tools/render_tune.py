@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Renders a tune written in ABC notation into a sound file of the asset folder.
 
-    render_tune.py loop TUNE.abc OUT.ogg SOUNDFONT [--peak DB]
-    render_tune.py once TUNE.abc OUT.ogg SOUNDFONT [--peak DB]
+    render_tune.py loop TUNE.abc OUT.ogg SOUNDFONT [--peak DB] [--web WEB.ogg QUALITY]
+    render_tune.py once TUNE.abc OUT.ogg SOUNDFONT [--peak DB] [--web WEB.ogg QUALITY]
 
 abc2midi turns the notation into MIDI and fluidsynth plays it with a General MIDI soundfont;
-sox cuts and levels the result, oggenc compresses it.
+sox cuts and levels the result, oggenc compresses it (at quality 4; with --web, the same
+rendering once more at the web build's quality, for the site's copy).
 
 A loop has to join its own end without a click, reverb tail and all. So the tune's body is
 written three times in a row and the middle one is cut out, sample-exact: its start carries
@@ -121,6 +122,26 @@ def synthesise(work, mid, soundfont):
     return wav
 
 
+def render_loop(work, header, body, args, level):
+    """One round of the tune as a WAV that joins its own end (see above)."""
+    one, ticks, micros = midi_end_and_tempo(to_midi(work, "one", header + body))
+    two, _, _ = midi_end_and_tempo(to_midi(work, "two", header + body + body))
+    round_ticks = two - one
+    samples = round_ticks * micros * RATE / (ticks * 1_000_000)
+    if round_ticks <= 0 or abs(samples - round(samples)) > 1e-6:
+        fail(f"{args.tune}: one round is {samples} samples; choose a tempo that gives whole "
+             "samples (120, 125 or 150 beats a minute do)")
+    samples = round(samples)
+    wav = synthesise(work, to_midi(work, "three", header + body * 3), args.soundfont)
+    loop = os.path.join(work, "loop.wav")
+    run("sox", "-R", wav, "-b", "16", loop, "trim", f"{samples}s", f"{samples}s", *level)
+    return loop
+
+
+def encode(wav, out, quality):
+    run("oggenc", "-Q", "-q", str(quality), "--serial", "1", "-o", out, wav)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("mode", choices=["loop", "once"])
@@ -128,6 +149,8 @@ def main():
     parser.add_argument("out")
     parser.add_argument("soundfont")
     parser.add_argument("--peak", type=float, default=-4.0, help="peak level in dBFS")
+    parser.add_argument("--web", nargs=2, metavar=("OUT", "QUALITY"),
+                        help="also encode the tune at QUALITY into OUT")
     args = parser.parse_args()
 
     header, body = split_tune(open(args.tune).read(), args.tune)
@@ -141,20 +164,12 @@ def main():
             run("sox", "-R", wav, cut, "reverse", "silence", "1", "0.01", "-50d", "reverse")
             faded = os.path.join(work, "faded.wav")
             run("sox", "-R", cut, "-b", "16", faded, "fade", "q", "0", "-0", "0.05", *level)
-            run("oggenc", "-Q", "-q", "4", "--serial", "1", "-o", args.out, faded)
-            return
-        one, ticks, micros = midi_end_and_tempo(to_midi(work, "one", header + body))
-        two, _, _ = midi_end_and_tempo(to_midi(work, "two", header + body + body))
-        round_ticks = two - one
-        samples = round_ticks * micros * RATE / (ticks * 1_000_000)
-        if round_ticks <= 0 or abs(samples - round(samples)) > 1e-6:
-            fail(f"{args.tune}: one round is {samples} samples; choose a tempo that gives whole "
-                 "samples (120, 125 or 150 beats a minute do)")
-        samples = round(samples)
-        wav = synthesise(work, to_midi(work, "three", header + body * 3), args.soundfont)
-        loop = os.path.join(work, "loop.wav")
-        run("sox", "-R", wav, "-b", "16", loop, "trim", f"{samples}s", f"{samples}s", *level)
-        run("oggenc", "-Q", "-q", "4", "--serial", "1", "-o", args.out, loop)
+            wav = faded
+        else:
+            wav = render_loop(work, header, body, args, level)
+        encode(wav, args.out, 4)
+        if args.web:
+            encode(wav, args.web[0], args.web[1])
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string_view>
 
 namespace eng {
@@ -89,16 +89,16 @@ std::optional<std::vector<std::uint8_t>> FileSystem::readFile(const std::string&
     std::optional<std::string> path = fullPathFor(name);
     if (!path)
         return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in)
+    // C's files, not streams: streams bring the whole of the C++ locales into the web build.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path->c_str(), "rb"),
+                                                       &std::fclose);
+    if (!in || std::fseek(in.get(), 0, SEEK_END) != 0)
         return std::nullopt;
-    in.seekg(0, std::ios::end);
-    std::streamoff length = in.tellg();
-    if (length < 0 || (std::uint64_t)length > maxBytes)
+    const long length = std::ftell(in.get());
+    if (length < 0 || (std::uint64_t)length > maxBytes || std::fseek(in.get(), 0, SEEK_SET) != 0)
         return std::nullopt;
-    in.seekg(0, std::ios::beg);
     std::vector<std::uint8_t> bytes((std::size_t)length);
-    if (length > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), length))
+    if (std::fread(bytes.data(), 1, bytes.size(), in.get()) != bytes.size())
         return std::nullopt;
     return bytes;
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -21,20 +22,12 @@ namespace {
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
-bool allOpaque(SDL_Surface* surface) {
+AlphaRuns alphaRunsOf(SDL_Surface* surface) {
     SDL_LockSurface(surface);
-    bool opaque = true;
-    for (int y = 0; y < surface->h && opaque; ++y) {
-        const Uint32* row = reinterpret_cast<const Uint32*>(
-            static_cast<const Uint8*>(surface->pixels) + (std::size_t)y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x)
-            if ((row[x] >> 24) != 0xff) {
-                opaque = false;
-                break;
-            }
-    }
+    AlphaRuns runs = AlphaRuns::of(static_cast<const std::uint32_t*>(surface->pixels),
+                                   surface->pitch / 4, surface->w, surface->h);
     SDL_UnlockSurface(surface);
-    return opaque;
+    return runs;
 }
 
 std::uint32_t bigEndian32(const std::uint8_t* p) {
@@ -98,6 +91,11 @@ bool checkChunks(const std::vector<std::uint8_t>& bytes, std::string& whyNot) {
 
 } // namespace
 
+std::uint64_t Texture2D::nextSerial() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
 Texture2D* Texture2D::createWithSurface(void* surface, const std::string& name) {
     auto* source = static_cast<SDL_Surface*>(surface);
     if (!source)
@@ -114,7 +112,8 @@ Texture2D* Texture2D::createWithSurface(void* surface, const std::string& name) 
     texture->width_ = pixels->w;
     texture->height_ = pixels->h;
     texture->name_ = name;
-    texture->opaque_ = allOpaque(pixels);
+    texture->alphaRuns_ = alphaRunsOf(pixels);
+    texture->opaque_ = texture->alphaRuns_.opaque();
     texture->autorelease();
     return texture;
 }

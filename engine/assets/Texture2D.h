@@ -5,6 +5,7 @@
 // texture goes.
 #pragma once
 
+#include "engine/assets/AlphaRuns.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 
@@ -48,6 +49,12 @@ public:
     bool isOpaque() const { return opaque_; }
     // The SDL_Surface, for renderers and the software path.
     void* surface() const { return surface_; }
+    // Where the pixels are clear, solid or translucent, row by row; empty for the pictures the
+    // engine makes itself (all opaque) and for the sized ones.
+    const AlphaRuns& alphaRuns() const { return alphaRuns_; }
+    // A number no other texture of this process has had (an address may be reused): what a
+    // renderer keeps to know a picture again without holding it.
+    std::uint64_t serial() const { return serial_; }
 
     // A renderer's copy of the texture and how to free it.
     void* backendHandle = nullptr;
@@ -70,6 +77,9 @@ private:
     std::string name_;
     bool placeholder_ = false;
     bool opaque_ = false;
+    AlphaRuns alphaRuns_;
+    std::uint64_t serial_ = nextSerial();
+    static std::uint64_t nextSerial();
 };
 
 } // namespace eng

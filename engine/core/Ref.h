@@ -8,14 +8,18 @@
 //  - the engine retains a node for the duration of every callback it makes on it (timers,
 //    actions, touches, menu items), so a callback may remove its own node safely.
 // Ref also keeps a count of live objects so that tests can prove a scene cycle leaks nothing.
+// Every Ref lives in the engine's pool (engine/core/Pool.h): shots, their actions and the
+// nodes they fly in are made and freed by the thousand.
 #pragma once
+
+#include "engine/core/Pool.h"
 
 #include <cassert>
 #include <cstddef>
 
 namespace eng {
 
-class Ref {
+class Ref : public pool::Allocated {
 public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;

@@ -1,12 +1,10 @@
-// Blend: SSE2 where the compiler targets it (always on x86-64), the scalar formula elsewhere
-// and for row tails.
+// Blend: the scalar formula, the choice of path, and the walk of a row's runs.
 #include "engine/render/Blend.h"
 
-#include <cstring>
+#include "engine/render/BlendKernels.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <algorithm>
+#include <cstring>
 
 namespace eng {
 
@@ -17,26 +15,57 @@ inline std::uint32_t div255(std::uint32_t t) { // t <= 255 * 255, rounded
     return (t + (t >> 8)) >> 8;
 }
 
-#if defined(__SSE2__)
-inline __m128i div255x8(__m128i t) {
-    t = _mm_add_epi16(t, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+// One pixel at a time, the clear ones skipped and (unmodulated) the solid ones copied, which
+// leaves the formula's bytes: so for mixed runs too.
+void scalarRow(const std::uint32_t* s, std::uint32_t* d, int count, const blend::Modulation& m) {
+    for (int x = 0; x < count; ++x) {
+        const std::uint32_t alpha = s[x] >> 24;
+        if (alpha == 0)
+            continue;
+        d[x] = (alpha == 0xff && !m.on) ? s[x] : blendPixel(s[x], d[x], m.tint, m.alpha);
+    }
 }
 
-// Two pixels in 16-bit lanes (b, g, r, a, b, g, r, a).
-inline __m128i blendTwo(__m128i s, __m128i d, __m128i mod, bool modulate) {
-    if (modulate)
-        s = div255x8(_mm_mullo_epi16(s, mod));
-    // Broadcast each pixel's alpha to its four lanes.
-    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
-    // The alpha lane blends 255 over the target's alpha: a + dA * (1 - a).
-    s = _mm_or_si128(s, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
-    __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), a);
-    return div255x8(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, inverse)));
+const blend::Kernels* kernelsOf(BlendPath path) {
+    switch (path) {
+    case BlendPath::Scalar:
+        return &blend::scalarKernels();
+    case BlendPath::Sse2:
+        return blend::sse2Kernels();
+    case BlendPath::Avx2:
+        return blend::avx2Kernels();
+    }
+    return nullptr;
 }
-#endif
+
+// One row: the stretches its runs mark clear are skipped, the solid ones copied (when nothing
+// modulates them), the rest blended. `sourceX` is the row's first column in the picture.
+void blendRuns(const std::uint32_t* s, std::uint32_t* d, int width, int sourceX,
+               std::span<const AlphaRuns::Run> runs, const blend::Kernels& kernels,
+               const blend::Modulation& m) {
+    auto run = std::upper_bound(runs.begin(), runs.end(), sourceX,
+                                [](int x, const AlphaRuns::Run& r) { return x < (int)r.end; });
+    for (int x = 0; x < width && run != runs.end(); ++run) {
+        const int end = std::min((int)run->end - sourceX, width);
+        const int count = end - x;
+        if (run->kind == AlphaRuns::Kind::Copy && !m.on)
+            std::memcpy(d + x, s + x, (std::size_t)count * 4);
+        else if (run->kind != AlphaRuns::Kind::Skip)
+            kernels.blendAll(s + x, d + x, count, m);
+        x = end;
+    }
+}
 
 } // namespace
+
+namespace blend {
+
+const Kernels& scalarKernels() {
+    static const Kernels kernels{scalarRow, scalarRow};
+    return kernels;
+}
+
+} // namespace blend
 
 std::uint32_t blendPixel(std::uint32_t source, std::uint32_t target, Color3B tint,
                          std::uint8_t alpha) {
@@ -52,49 +81,48 @@ std::uint32_t blendPixel(std::uint32_t source, std::uint32_t target, Color3B tin
     return outA << 24 | outR << 16 | outG << 8 | outB;
 }
 
-void blendOver(const PixelSpan& span, Color3B tint, std::uint8_t alpha, bool opaque) {
-    bool modulate = !(tint == Color3B::white()) || alpha != 255;
+bool blendPathAvailable(BlendPath path) {
+    return kernelsOf(path) != nullptr;
+}
+
+BlendPath bestBlendPath() {
+    static const BlendPath best = blendPathAvailable(BlendPath::Avx2)   ? BlendPath::Avx2
+                                  : blendPathAvailable(BlendPath::Sse2) ? BlendPath::Sse2
+                                                                        : BlendPath::Scalar;
+    return best;
+}
+
+const char* blendPathName(BlendPath path) {
+    static const char* const names[] = {"scalar", "SSE2", "AVX2"};
+    return names[(int)path];
+}
+
+void blendOverWith(BlendPath path, const PixelSpan& span, Color3B tint, std::uint8_t alpha,
+                   bool opaque) {
+    const blend::Modulation m{tint, alpha, !(tint == Color3B::white()) || alpha != 255};
     if (span.width <= 0 || span.height <= 0 || alpha == 0)
         return;
-    if (opaque && !modulate) {
+    if (opaque && !m.on) {
         for (int y = 0; y < span.height; ++y)
             std::memcpy(span.target + (std::size_t)y * span.targetPitch,
                         span.source + (std::size_t)y * span.sourcePitch,
                         (std::size_t)span.width * 4);
         return;
     }
-#if defined(__SSE2__)
-    const __m128i mod = _mm_set_epi16(alpha, tint.r, tint.g, tint.b, alpha, tint.r, tint.g, tint.b);
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i alphaMask = _mm_set1_epi32((int)0xff000000u);
-#endif
+    const blend::Kernels& kernels = *kernelsOf(path);
     for (int y = 0; y < span.height; ++y) {
         const std::uint32_t* s = span.source + (std::size_t)y * span.sourcePitch;
         std::uint32_t* d = span.target + (std::size_t)y * span.targetPitch;
-        int x = 0;
-#if defined(__SSE2__)
-        for (; x + 4 <= span.width; x += 4) {
-            __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
-            __m128i alphas = _mm_and_si128(src, alphaMask);
-            int transparent = _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero));
-            if (transparent == 0xffff)
-                continue; // the common case around a sprite's outline
-            if (!modulate && _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, alphaMask)) == 0xffff) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), src);
-                continue;
-            }
-            __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
-            __m128i low =
-                blendTwo(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero), mod, modulate);
-            __m128i high =
-                blendTwo(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero), mod, modulate);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(low, high));
-        }
-#endif
-        for (; x < span.width; ++x)
-            if (s[x] >> 24)
-                d[x] = blendPixel(s[x], d[x], tint, alpha);
+        if (span.runs)
+            blendRuns(s, d, span.width, span.runsX, span.runs->row(span.runsY + y), kernels, m);
+        else
+            kernels.blendTested(s, d, span.width, m);
     }
+}
+
+void blendOver(const PixelSpan& span, Color3B tint, std::uint8_t alpha, bool opaque) {
+    static const BlendPath path = bestBlendPath();
+    blendOverWith(path, span, tint, alpha, opaque);
 }
 
 } // namespace eng

@@ -3,7 +3,9 @@
 // points to pixels through the View (letterboxed, y flipped).
 //
 // Implementations: SdlRenderer (an SDL_Renderer: the window's, or a software one drawing to an
-// offscreen surface for screenshots) and NullRenderer (draws nothing; fastest headless runs).
+// offscreen surface for screenshots), WindowBlendRenderer (our blender on a window),
+// NullRenderer (draws nothing; fastest headless runs), and ChangedFramesRenderer around one of
+// them (a frame that repeats the last is only shown again).
 #pragma once
 
 #include "engine/core/Color.h"
@@ -51,6 +53,10 @@ public:
     virtual std::size_t lastFrameQuads() const = 0;
     // False for a renderer that keeps no pixels: it is given quads without their geometry.
     virtual bool needsGeometry() const { return true; }
+    // Shows the last frame drawn again, as it stands, in place of a frame that repeats it; false
+    // when the target does not hold that frame any more (or never keeps one) and the frame must
+    // be drawn anew.
+    virtual bool showAgain() { return false; }
 };
 
 } // namespace eng

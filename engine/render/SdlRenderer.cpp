@@ -10,7 +10,6 @@
 #include "engine/core/Echo.h"
 #include "engine/core/Log.h"
 #include "engine/core/OutputFile.h"
-#include "engine/render/Blend.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -202,11 +201,19 @@ void SdlRenderer::begin(const Frame& frame) {
     frame_ = frame;
     quads_ = 0;
     lastFrame_.clear();
+    startPainting();
+}
+
+void SdlRenderer::startPainting() {
     SDL_Rect viewport{frame_.viewportX, frame_.viewportY, frame_.viewportW, frame_.viewportH};
     if (surface_) {
         // The surface keeps the last frame: the bars are cleared now, the picture only where
         // no opaque quad paints it over (clearUncovered).
-        clearBars();
+        // Nothing paints outside the viewport: on our own surface, bars once cleared stay so.
+        if (!ownsSurface_ || !barsCleared_ || !(frame_ == barsFrame_))
+            clearBars();
+        barsFrame_ = frame_;
+        barsCleared_ = true;
         SDL_Rect frame{0, 0, surface_->w, surface_->h};
         if (!SDL_IntersectRect(&viewport, &frame, &visible_))
             visible_ = SDL_Rect{0, 0, 0, 0};
@@ -308,7 +315,11 @@ void SdlRenderer::drawQuad(Texture2D* texture, const Rect& source, const Rect& d
         return;
     if (!surface_)
         lastFrame_.push_back(Quad{texture, source, destination, tint, alpha});
+    paint(texture, source, destination, tint, alpha);
+}
 
+void SdlRenderer::paint(Texture2D* texture, const Rect& source, const Rect& destination,
+                        Color3B tint, std::uint8_t alpha) {
     // Design points (y up) to viewport pixels (y down). A negative size is a mirrored node.
     float x0 = destination.getMinX() * frame_.scaleX;
     float x1 = destination.getMaxX() * frame_.scaleX;
@@ -386,47 +397,13 @@ bool SdlRenderer::blendDirect(Texture2D* texture, const SDL_Rect& from, const SD
         return true; // nothing visible
     flushSdl();      // earlier SDL draws go first
 
-    const bool flipX = flip & SDL_FLIP_HORIZONTAL, flipY = flip & SDL_FLIP_VERTICAL;
-    const int sourcePitch = pixels->pitch / 4, targetPitch = surface_->pitch / 4;
-    const auto* source = static_cast<const std::uint32_t*>(pixels->pixels);
-    auto* target = static_cast<std::uint32_t*>(surface_->pixels);
-    const int width = right - left;
-    if (from.w == to.w && from.h == to.h && !flipX && !flipY) {
-        PixelSpan span{source + (std::size_t)(from.y + top - originY) * sourcePitch + from.x +
-                           (left - originX),
-                       sourcePitch,
-                       target + (std::size_t)top * targetPitch + left,
-                       targetPitch,
-                       width,
-                       bottom - top};
-        blendOver(span, tint, alpha, texture->isOpaque());
-        return true;
-    }
-    // Nearest pixel, sampled at each target pixel's centre: i -> (2i + 1) * from / (2 * to).
-    auto sample = [](int i, int count, int fromStart, int fromCount, bool mirrored) {
-        if (mirrored)
-            i = count - 1 - i;
-        return fromStart + (int)((2LL * i + 1) * fromCount / (2LL * count));
-    };
-    const bool naturalRows = from.w == to.w && !flipX;
-    if (!naturalRows) {
-        columns_.resize((std::size_t)width);
-        for (int x = left; x < right; ++x)
-            columns_[(std::size_t)(x - left)] = sample(x - originX, to.w, from.x, from.w, flipX);
-        row_.resize((std::size_t)width);
-    }
-    for (int y = top; y < bottom; ++y) {
-        const std::uint32_t* sourceRow =
-            source + (std::size_t)sample(y - originY, to.h, from.y, from.h, flipY) * sourcePitch;
-        const std::uint32_t* line = sourceRow + from.x + (left - originX);
-        if (!naturalRows) {
-            for (int i = 0; i < width; ++i)
-                row_[(std::size_t)i] = sourceRow[columns_[(std::size_t)i]];
-            line = row_.data();
-        }
-        blendOver({line, 0, target + (std::size_t)y * targetPitch + left, 0, width, 1}, tint, alpha,
-                  texture->isOpaque());
-    }
+    blitter_.blit({static_cast<const std::uint32_t*>(pixels->pixels), pixels->pitch / 4,
+                   texture->alphaRuns().empty() ? nullptr : &texture->alphaRuns(),
+                   texture->isOpaque()},
+                  {from.x, from.y, from.w, from.h},
+                  {static_cast<std::uint32_t*>(surface_->pixels), surface_->pitch / 4},
+                  {originX, originY, to.w, to.h}, {left, top, right - left, bottom - top},
+                  flip & SDL_FLIP_HORIZONTAL, flip & SDL_FLIP_VERTICAL, tint, alpha);
     return true;
 }
 
@@ -438,6 +415,11 @@ void SdlRenderer::endFrame() {
         flushSdl();
     } else
         SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderer::showAgain() {
+    // Nothing but this renderer paints our own surface.
+    return ownsSurface_ && framed_;
 }
 
 bool SdlRenderer::saveScreenshot(const std::string& path) {

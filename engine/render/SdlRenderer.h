@@ -5,14 +5,16 @@
 // black); each texture is uploaded once per renderer and its copy freed with the texture or
 // with the renderer, whichever goes first; colour and alpha modulation are set only for quads
 // that need them. Offscreen, quads are blended by our own code (Blend.h; nearest-pixel
-// scaling), which is several times faster than SDL's software blitters and the same on every
-// machine; a window's renderer draws through SDL. The software
-// renderer gives the same bytes on every run. Only hosts and tests include this header: it brings
-// in SDL (by its SDL2/ path, so that targets without SDL's include folder, like the tests, can use
-// it too).
+// scaling, QuadBlit.h), which is several times faster than SDL's software blitters and the same on
+// every machine; a window's renderer draws through SDL. The software renderer gives the same bytes
+// on every run. Offscreen, the surface holds the last frame until the next, so it can be shown
+// again (showAgain) for a frame that repeats it. Only hosts and tests include this header: it
+// brings in SDL (by its SDL2/ path, so that targets without SDL's include folder, like the tests,
+// can use it too).
 #pragma once
 
 #include "engine/core/RefPtr.h"
+#include "engine/render/QuadBlit.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL2/SDL.h>
@@ -49,6 +51,8 @@ public:
     // be read back reliably.
     bool saveScreenshot(const std::string& path) override;
     std::size_t lastFrameQuads() const override { return lastQuads_; }
+    // Offscreen: true once a frame is drawn, which the surface holds until the next.
+    bool showAgain() override;
 
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     // The offscreen surface (null for a window renderer).
@@ -61,6 +65,7 @@ private:
         int viewportX = 0, viewportY = 0, viewportW = 0, viewportH = 0; // frame pixels
         float scaleX = 1, scaleY = 1;                                   // pixels per design point
         float designHeight = 0;
+        bool operator==(const Frame&) const = default;
     };
     struct Quad {
         RefPtr<Texture2D> texture;
@@ -68,9 +73,12 @@ private:
         Color3B tint;
         std::uint8_t alpha;
     };
-
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool ownsSurface);
     void begin(const Frame& frame);
+    // Readies the target for this frame's quads: the bars, the lazy clear, the viewport.
+    void startPainting();
+    void paint(Texture2D* texture, const Rect& source, const Rect& destination, Color3B tint,
+               std::uint8_t alpha);
     SDL_Texture* uploaded(Texture2D* texture);
     // On a surface: black letterbox bars, and the picture cleared lazily. Rows that opaque
     // quads as wide as the picture paint first are never cleared (the background covers
@@ -90,14 +98,15 @@ private:
     Frame frame_;
     std::unordered_set<Texture2D*> uploads_; // textures whose backend copy is ours
     std::vector<Quad> lastFrame_;            // window renderers only: for screenshots
+    Frame barsFrame_;                        // the frame whose letterbox bars were last cleared
+    bool barsCleared_ = false;
     std::size_t quads_ = 0, lastQuads_ = 0;
     bool framed_ = false;               // a frame has been finished
     bool sdlPending_ = false;           // SDL holds queued draws not yet on the surface
     SDL_Rect visible_{};                // the viewport within the surface
     std::vector<std::uint8_t> covered_; // per row of visible_: painted over by an opaque quad
     bool clearPending_ = false;         // rows not covered_ still hold the last frame
-    std::vector<int> columns_;          // blendDirect: source column of each target column
-    std::vector<std::uint32_t> row_;    // blendDirect: one scaled source row
+    QuadBlitter blitter_;               // blendDirect's pixels
 };
 
 } // namespace eng

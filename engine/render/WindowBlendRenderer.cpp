@@ -1,7 +1,6 @@
 #include "engine/render/WindowBlendRenderer.h"
 
 #include "engine/View.h"
-#include "engine/assets/Texture2D.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -32,7 +31,7 @@ int SDLCALL WindowBlendRenderer::watch(void* self, SDL_Event* event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         // SDL drops the window's surface as it tells of the new size; the next one, even at
         // the old one's address and size, holds none of the last frame.
-        renderer->shownValid_ = false;
+        renderer->holdsLast_ = false;
         renderer->presentAll_ = true;
         break;
     case SDL_WINDOWEVENT_EXPOSED: // the display server lost what the window showed
@@ -46,7 +45,7 @@ int SDLCALL WindowBlendRenderer::watch(void* self, SDL_Event* event) {
     return 0;
 }
 
-void WindowBlendRenderer::fitFrame() {
+void WindowBlendRenderer::beginFrame(const View& view) {
     // A resize gives the window a new surface.
     SDL_Surface* window = SDL_GetWindowSurface(window_);
     if (SdlRenderer::canDrawOn(window)) {
@@ -56,7 +55,6 @@ void WindowBlendRenderer::fitFrame() {
             frame_ = SdlRenderer::createOnSurface(window);
             target_ = frame_ ? window : nullptr;
             targetSize_ = {window->w, window->h};
-            shownValid_ = false;
             presentAll_ = true;
         }
     } else {
@@ -65,44 +63,41 @@ void WindowBlendRenderer::fitFrame() {
         SDL_Surface* frame = frame_ ? frame_->surface() : nullptr;
         if (!frame || target_ || frame->w != width || frame->h != height) {
             frame_ = SdlRenderer::createOffscreen(width, height);
-            shownValid_ = false;
             presentAll_ = true;
         }
         target_ = nullptr;
     }
-}
-
-void WindowBlendRenderer::beginFrame(const View& view) {
-    fitFrame();
     drawing_ = frame_ != nullptr;
-    view_ = &view;
-    framing_ = {view.getFrameSize(), view.getDesignResolutionSize(), view.getViewportRect()};
-    quads_.clear();
+    holdsLast_ = false;
+    if (!drawing_)
+        return;
+    const Rect picture = view.getViewportRect();
+    if (!(picture == picture_))
+        presentAll_ = true; // the bars moved
+    picture_ = picture;
+    frame_->beginFrame(view);
 }
 
 void WindowBlendRenderer::drawQuad(Texture2D* texture, const Rect& source, const Rect& destination,
                                    Color3B tint, std::uint8_t alpha) {
     if (drawing_)
-        quads_.push_back(Quad{texture, source, destination, tint, alpha});
+        frame_->drawQuad(texture, source, destination, tint, alpha);
 }
 
 void WindowBlendRenderer::endFrame() {
     if (!drawing_)
         return;
     drawing_ = false;
-    if (framing_ != shownFraming_)
-        presentAll_ = true; // the bars moved
-    if (!shownValid_ || framing_ != shownFraming_ || quads_ != shown_) {
-        frame_->beginFrame(*view_);
-        for (const Quad& quad : quads_)
-            frame_->drawQuad(quad.texture, quad.source, quad.destination, quad.tint, quad.alpha);
-        frame_->endFrame();
-        std::swap(shown_, quads_);
-        shownFraming_ = framing_;
-        shownValid_ = true;
-    }
-    quads_.clear(); // lets go of the textures of the frame before
-    view_ = nullptr;
+    frame_->endFrame();
+    holdsLast_ = show();
+}
+
+bool WindowBlendRenderer::showAgain() {
+    // The window's surface (or the offscreen frame) still holds the last frame until a resize.
+    return holdsLast_ && show();
+}
+
+bool WindowBlendRenderer::show() {
     bool shown = true;
     if (!target_) {
         // A plain copy, converted to the window's format: the frame is opaque.
@@ -111,8 +106,11 @@ void WindowBlendRenderer::endFrame() {
         SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
         shown = window && SDL_BlitSurface(frame, nullptr, window, nullptr) == 0;
     }
-    if (!shown || present() != 0)
+    if (!shown || present() != 0) {
         logOnce("render", "window", "cannot show the frame in the window: %s", SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 int WindowBlendRenderer::present() {
@@ -123,18 +121,16 @@ int WindowBlendRenderer::present() {
     if (!std::exchange(presentAll_, false)) {
         // The letterbox bars stay black: only the picture goes to the display server, a pixel
         // wider each side than its rounded edges.
-        const Rect& picture = shownFraming_.viewport;
-        const int left = std::max(int(std::floor(picture.getMinX())) - 1, 0);
-        const int top = std::max(int(std::floor(picture.getMinY())) - 1, 0);
-        const int right = std::min(int(std::ceil(picture.getMaxX())) + 1, window->w);
-        const int bottom = std::min(int(std::ceil(picture.getMaxY())) + 1, window->h);
+        const int left = std::max(int(std::floor(picture_.getMinX())) - 1, 0);
+        const int top = std::max(int(std::floor(picture_.getMinY())) - 1, 0);
+        const int right = std::min(int(std::ceil(picture_.getMaxX())) + 1, window->w);
+        const int bottom = std::min(int(std::ceil(picture_.getMaxY())) + 1, window->h);
         if (right > left && bottom > top)
             rect = {left, top, right - left, bottom - top};
     }
     // Every frame is shown through this one call, which scripts/measure times.
     return SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
 }
-
 bool WindowBlendRenderer::saveScreenshot(const std::string& path) {
     // Drawn on a window surface that a resize has replaced since: that frame is gone.
     if (!frame_ || (target_ && SDL_GetWindowSurface(window_) != target_)) {

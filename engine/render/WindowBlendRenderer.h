@@ -8,20 +8,15 @@
 // converted onto it. The frame follows the window's size; screenshots are that frame. Works
 // wherever SDL gives a window surface (desktop X11 and Wayland, and a browser canvas).
 //
-// A frame's quads are kept until its end: when they are the last frame's, in the same
-// viewport on the same surface, the picture there is already that frame and is only shown
-// again (a paused game, a still menu), not blended anew. The last frame's textures are held,
-// so that a new texture cannot come at a freed one's address and pass for it. The letterbox
-// bars go to the display server once (and again when it has lost them, or they move): after
-// that only the picture is presented.
+// A frame that repeats the last one is only shown again (showAgain): the surface holds it until
+// the window gets a new size. The letterbox bars go to the display server once (and again when
+// it has lost them, or they move): after that only the picture is presented.
 #pragma once
 
-#include "engine/core/RefPtr.h"
 #include "engine/render/SdlRenderer.h"
 
 #include <memory>
 #include <utility>
-#include <vector>
 
 namespace eng {
 
@@ -39,31 +34,16 @@ public:
                   std::uint8_t alpha) override;
     // Shows the frame in the window.
     void endFrame() override;
+    bool showAgain() override;
     bool saveScreenshot(const std::string& path) override;
     std::size_t lastFrameQuads() const override;
 
 private:
-    struct Quad {
-        RefPtr<Texture2D> texture;
-        Rect source, destination;
-        Color3B tint;
-        std::uint8_t alpha;
-        bool operator==(const Quad& other) const {
-            return texture.get() == other.texture.get() && source == other.source &&
-                   destination == other.destination && tint == other.tint && alpha == other.alpha;
-        }
-    };
-    // What the blender takes from the View.
-    struct Framing {
-        Size frame, design;
-        Rect viewport;
-        bool operator==(const Framing&) const = default;
-    };
-    // Makes frame_ fit the window's surface; a new one has drawn nothing yet.
-    void fitFrame();
     // Hears of the window's new sizes and of what it showed being lost (an SDL event watch).
     static int SDLCALL watch(void* self, SDL_Event* event);
-    // Shows the window's surface: the picture alone, or all of it when the bars are not on
+    // Puts the frame on the window's surface and presents it; false (said once) on failure.
+    bool show();
+    // Presents the window's surface: the picture alone, or all of it when the bars are not on
     // screen yet. SDL's result.
     int present();
 
@@ -72,13 +52,9 @@ private:
     SDL_Surface* target_ = nullptr;      // the window surface frame_ draws on; null: offscreen
     std::pair<int, int> targetSize_;
     bool drawing_ = false;
-    const View* view_ = nullptr; // the frame's, between beginFrame and endFrame
-    Framing framing_;
-    std::vector<Quad> quads_; // the frame being given
-    std::vector<Quad> shown_; // the last frame blended into frame_
-    Framing shownFraming_;
-    bool shownValid_ = false; // frame_ holds the picture of shown_ in shownFraming_
-    bool presentAll_ = true;  // the next present shows the bars too
+    Rect picture_;           // the last frame's viewport, in the surface's pixels
+    bool holdsLast_ = false; // the surface still holds the last frame shown
+    bool presentAll_ = true; // the next present shows the bars too
 };
 
 } // namespace eng

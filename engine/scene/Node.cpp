@@ -81,7 +81,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
                              [](const Node* node) { return node != nullptr; });
     const bool inOrder = sortedChildren_ == children_.size() &&
                          (last == children_.rend() || (*last)->zOrder_ <= localZOrder);
-    child->slot_ = children_.size();
+    child->slot_ = static_cast<std::uint32_t>(children_.size());
     children_.push_back(child);
     if (inOrder)
         sortedChildren_ = children_.size();
@@ -97,9 +97,15 @@ Node* Node::getChildByTag(int tag) const {
 }
 
 void Node::compactChildren() const {
-    std::size_t kept = 0;
-    std::size_t sortedKept = 0;
-    for (std::size_t i = 0; i < children_.size(); ++i) {
+    // The children before the first hole keep their places and slots: shots leave a long
+    // list near its end as often as near its start, and each child renumbered is a visit to
+    // its memory.
+    std::size_t first = 0;
+    while (first < children_.size() && children_[first])
+        ++first;
+    std::size_t kept = first;
+    std::size_t sortedKept = std::min(first, sortedChildren_);
+    for (std::size_t i = first; i < children_.size(); ++i) {
         Node* child = children_[i];
         if (!child)
             continue;
@@ -110,12 +116,12 @@ void Node::compactChildren() const {
     children_.resize(kept);
     sortedChildren_ = sortedKept;
     holes_ = 0;
-    renumberChildren(0);
+    renumberChildren(first);
 }
 
 void Node::renumberChildren(std::size_t from) const {
     for (std::size_t i = from; i < children_.size(); ++i)
-        children_[i]->slot_ = i;
+        children_[i]->slot_ = static_cast<std::uint32_t>(i);
 }
 
 void Node::sortChildrenIfNeeded() const {

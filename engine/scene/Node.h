@@ -210,28 +210,31 @@ private:
     void detachChild(Node* child, bool cleanup);
     void setParent(Node* parent) { parent_ = parent; }
 
-    Node* parent_ = nullptr;
+    // What the actions, the visit and the bounding box read of every node each frame comes
+    // first, in the cache line that the reference count opens (a pooled node starts a line).
+    bool running_ = false;
+    bool paused_ = false;
+    bool visible_ = true;
+    std::uint8_t opacity_ = 255;
+    Vec2 position_;
+    float scaleX_ = 1, scaleY_ = 1;
+    Vec2 anchor_;
+    Size contentSize_;
+    int zOrder_ = 0;
+    Color3B color_;
+    int tag_ = kNoTag;
+    // The tree, in the next line; a sprite's frame follows it there.
     mutable std::vector<Node*> children_;
+    Node* parent_ = nullptr;
     // children_[0, sortedChildren_) is in draw order; children added since follow in arrival
     // order and are merged in at the next read.
     mutable std::size_t sortedChildren_ = 0;
+    std::uint64_t arrival_ = 0; // insertion stamp, orders equal z
     // Removed children leave a null in children_ until the next read closes the gaps at once:
     // shots leave a long list one by one, and moving the rest up each time was the cost.
-    mutable std::size_t holes_ = 0;
+    mutable std::uint32_t holes_ = 0;
     // This node's index in its parent's children_ (valid while it is there).
-    mutable std::size_t slot_ = 0;
-    std::uint64_t arrival_ = 0; // insertion stamp, orders equal z
-    int tag_ = kNoTag;
-    int zOrder_ = 0;
-    Vec2 position_;
-    Vec2 anchor_;
-    Size contentSize_;
-    float scaleX_ = 1, scaleY_ = 1;
-    bool visible_ = true;
-    std::uint8_t opacity_ = 255;
-    Color3B color_;
-    bool running_ = false;
-    bool paused_ = false;
+    mutable std::uint32_t slot_ = 0;
 };
 
 } // namespace eng

@@ -24,6 +24,9 @@ public:
     virtual void stop();
 
     Node* getTarget() const { return target_; }
+    // The action the next step goes into (a sequence's current part, a repeat's inner one),
+    // or null: the action manager asks the caches for it ahead of the step.
+    virtual const Action* partInStep() const { return nullptr; }
 
     // Set by the ActionManager: the frame in which the action was started.
     unsigned long long startFrame = 0;

@@ -46,7 +46,7 @@ struct ActionManager::Impl {
             return false;
         if (actions.walking()) {
             *it = nullptr;
-            actions.markDirty();
+            actions.markDirty(entry);
         } else {
             entry.items.erase(it);
             if (entry.items.empty())
@@ -58,8 +58,8 @@ struct ActionManager::Impl {
     // Takes every action out of the node's entry and ends the entry; the caller releases the
     // non-null ones. Detached first: a stop() that runs new actions adds them to a fresh entry.
     // The list itself is taken over, so a walk over the entry just sees it end.
-    std::vector<Action*> detachAll(const Node* target) {
-        std::vector<Action*> taken;
+    decltype(Entry::items) detachAll(const Node* target) {
+        decltype(Entry::items) taken;
         if (Entry* entry = actions.find(target)) {
             taken.swap(entry->items);
             actions.kill(*entry);
@@ -136,6 +136,11 @@ void ActionManager::update(std::uint64_t frame, float dt) {
     auto& actions = impl_->actions;
     actions.beginWalk();
     for (std::size_t i = 0; i < actions.size(); ++i) {
+        // A sequence's current part, a repeat's inner action: where the step goes next.
+        actions.prefetchAhead(i, [](const Action* action) {
+            if (const Action* part = action ? action->partInStep() : nullptr)
+                __builtin_prefetch(part);
+        });
         auto& entry = actions[i];
         for (std::size_t j = 0; j < entry.items.size() && entry.counts(); ++j) {
             Action* action = entry.items[j];
@@ -149,7 +154,7 @@ void ActionManager::update(std::uint64_t frame, float dt) {
             if (action->isDone() && !entry.dead && j < entry.items.size() &&
                 entry.items[j] == action) {
                 entry.items[j] = nullptr;
-                actions.markDirty();
+                actions.markDirty(entry);
                 action->stop();
                 action->release();
             }

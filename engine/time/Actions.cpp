@@ -196,13 +196,18 @@ void CallFuncN::execute() {
 // --- sequence and repeats ---------------------------------------------------------------
 
 Sequence* Sequence::createWithList(const std::vector<FiniteTimeAction*>& actions) {
+    return createFrom(actions.data(), actions.size());
+}
+
+Sequence* Sequence::createFrom(FiniteTimeAction* const* actions, std::size_t count) {
     auto* sequence = make<Sequence>();
+    sequence->actions_.reserve(count);
     float total = 0;
-    for (FiniteTimeAction* action : actions) {
-        if (!action)
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!actions[i])
             continue;
-        sequence->actions_.emplace_back(action);
-        total += action->getDuration();
+        sequence->actions_.emplace_back(actions[i]);
+        total += actions[i]->getDuration();
     }
     sequence->initWithDuration(total);
     return sequence;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Pool.h"
 #include "engine/core/RefPtr.h"
 #include "engine/time/Action.h"
 
@@ -114,7 +115,8 @@ private:
 class Sequence : public ActionInterval {
 public:
     template <class... A> static Sequence* create(A*... actions) {
-        return createWithList({static_cast<FiniteTimeAction*>(actions)...});
+        FiniteTimeAction* const list[] = {static_cast<FiniteTimeAction*>(actions)...};
+        return createFrom(list, sizeof...(A));
     }
     static Sequence* createWithList(const std::vector<FiniteTimeAction*>& actions);
 
@@ -123,12 +125,15 @@ public:
     bool isDone() const override;
     void stop() override;
     void update(float) override {}
+    const Action* partInStep() const override { return currentAction_; }
 
 private:
+    // The body of both factories: every shot makes one, so no list is built on the way.
+    static Sequence* createFrom(FiniteTimeAction* const* actions, std::size_t count);
     // Makes actions_[index] the current one (none past the end).
     void enter(std::size_t index);
 
-    std::vector<RefPtr<FiniteTimeAction>> actions_;
+    std::vector<RefPtr<FiniteTimeAction>, pool::Allocator<RefPtr<FiniteTimeAction>>> actions_;
     std::size_t current_ = 0;
     // actions_[current_], kept at hand: every frame's step starts from it.
     FiniteTimeAction* currentAction_ = nullptr;
@@ -143,6 +148,7 @@ public:
     bool isDone() const override;
     void stop() override;
     void update(float) override {}
+    const Action* partInStep() const override { return inner_.get(); }
 
 private:
     RefPtr<FiniteTimeAction> inner_;
@@ -156,6 +162,7 @@ public:
     void step(float dt) override;
     bool isDone() const override { return false; }
     void stop() override;
+    const Action* partInStep() const override { return inner_.get(); }
 
 private:
     RefPtr<ActionInterval> inner_;

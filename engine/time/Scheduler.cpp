@@ -8,6 +8,7 @@
 #include "engine/time/Scheduler.h"
 
 #include "engine/Director.h"
+#include "engine/core/Pool.h"
 #include "engine/scene/Node.h"
 #include "engine/time/TargetRegistry.h"
 
@@ -19,17 +20,18 @@ namespace eng {
 
 namespace {
 
-struct Timer {
-    std::string key;
-    std::function<void(float)> fn;
+// From the pool; what the tick reads of every timer each frame comes first, its call after.
+struct Timer : pool::Allocated {
     std::uint32_t interval = 0; // frames between calls; 0 = every frame
     std::uint32_t delay = 0;    // frames before the first call; 0 = use the interval
     unsigned repeat = UINT_MAX; // calls after the first; UINT_MAX = forever
     unsigned calls = 0;
     std::uint32_t counted = 0; // eligible frames since the last call (or since scheduling)
-    std::uint64_t armed = 0;   // counts only in frames after this one
     bool inDelay = false;
     bool removed = false;
+    std::uint64_t armed = 0; // counts only in frames after this one
+    std::function<void(float)> fn;
+    std::string key;
 };
 
 // Held by pointer: a callback may append to its own node's list while it runs.
@@ -94,7 +96,7 @@ void Scheduler::schedule(Node* target, const std::string& key, std::function<voi
 void Scheduler::unschedule(Node* target, const std::string& key) {
     if (Timer* timer = impl_->find(target, key)) {
         timer->removed = true;
-        impl_->timers.markDirty();
+        impl_->timers.markDirty(*impl_->timers.find(target));
     }
 }
 
@@ -155,6 +157,7 @@ void Scheduler::tick(std::uint64_t frame, float dt) {
     }
 
     for (std::size_t i = 0; i < impl.timers.size(); ++i) {
+        impl.timers.prefetchAhead(i);
         auto& entry = impl.timers[i];
         for (std::size_t j = 0; j < entry.items.size() && entry.counts(); ++j) {
             Timer* timer = entry.items[j].get();
@@ -170,7 +173,7 @@ void Scheduler::tick(std::uint64_t frame, float dt) {
             timer->inDelay = false;
             if (timer->repeat != UINT_MAX && timer->calls++ >= timer->repeat) {
                 timer->removed = true;
-                impl.timers.markDirty();
+                impl.timers.markDirty(entry);
             }
             Node* target = entry.target;
             target->retain();

@@ -7,10 +7,11 @@
 // callback: a gone item is only marked (the isGone test tells), a gone node's entry only marked
 // dead (its owner may also empty its list at once, which such a walk just sees end), and the
 // marks are swept when the walk ends, or at once outside a walk (dead entries outside a walk
-// wait for the start of the next one). Entries are owned here;
-// targets are not retained.
+// wait for the start of the next one); a sweep looks only at the entries marked since the last.
+// Entries are owned here; targets are not retained.
 #pragma once
 
+#include "engine/core/Pool.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>
@@ -27,15 +28,23 @@ inline bool countsThisFrame(const Node* node) {
 
 template <class Item, bool (*isGone)(const Item&)> class TargetRegistry {
 public:
-    struct Entry {
+    // Entries and their lists come from the pool, so that a walk finds them close together.
+    struct Entry : pool::Allocated {
         Node* target = nullptr;
-        std::vector<Item> items;
-        bool dead = false; // the node has nothing left or is gone; swept after the walk
+        std::vector<Item, pool::Allocator<Item>> items;
+        bool dead = false;    // the node has nothing left or is gone; swept after the walk
+        bool marked = false;  // listed for the next sweep
+        std::size_t slot = 0; // its index in the order
 
         // Its items count this frame: checked per item, as an earlier call may have paused or
         // removed the node.
         bool counts() const { return !dead && countsThisFrame(target); }
     };
+
+    TargetRegistry() { tombstone_.dead = true; }
+    ~TargetRegistry() { freeEntries(); }
+    TargetRegistry(const TargetRegistry&) = delete;
+    TargetRegistry& operator=(const TargetRegistry&) = delete;
 
     Entry* find(const Node* target) const {
         auto it = byTarget_.find(target);
@@ -46,21 +55,45 @@ public:
     Entry& obtain(Node* target) {
         Entry*& entry = byTarget_[target];
         if (!entry) {
-            order_.push_back(std::make_unique<Entry>());
-            entry = order_.back().get();
+            entry = new Entry();
             entry->target = target;
+            entry->slot = order_.size();
+            order_.push_back(entry);
         }
         return *entry;
     }
 
-    // The entries in first-use order, dead ones included until the sweep. Walk by index and
-    // re-read size(): a callback may append.
+    // The entries in first-use order, dead ones included (swept ones stand as a dead
+    // tombstone until the order is closed up). Walk by index and re-read size(): a callback
+    // may append.
     std::size_t size() const { return order_.size(); }
     Entry& operator[](std::size_t i) const { return *order_[i]; }
 
-    // Something was marked gone: swept now unless a walk is on.
-    void markDirty() {
-        dirty_ = true;
+    // Asks the caches for what a walk at entry i will read a few entries on: the entry, then
+    // its node and list, then its first item, then what `inner(item)` names inside it, each
+    // stage from what the one before brought in. Once there are thousands of entries they
+    // stand in memory that the caches no longer hold, and each hop would wait on it.
+    template <class Inner> void prefetchAhead(std::size_t i, Inner inner) const {
+        const std::size_t n = order_.size();
+        if (i + 16 < n)
+            __builtin_prefetch(order_[i + 16]);
+        if (i + 8 < n) {
+            const Entry& entry = *order_[i + 8];
+            __builtin_prefetch(entry.target);
+            __builtin_prefetch(entry.items.data());
+        }
+        if (i + 4 < n && !order_[i + 4]->items.empty())
+            __builtin_prefetch(std::to_address(order_[i + 4]->items.front()));
+        if (i + 2 < n && !order_[i + 2]->items.empty())
+            inner(order_[i + 2]->items.front());
+    }
+    void prefetchAhead(std::size_t i) const {
+        prefetchAhead(i, [](const Item&) {});
+    }
+
+    // Something of the entry was marked gone: swept now unless a walk is on.
+    void markDirty(Entry& entry) {
+        mark(entry);
         if (!walking_)
             sweep();
     }
@@ -73,10 +106,10 @@ public:
             entry.dead = true;
             byTarget_.erase(entry.target);
         }
-        dirty_ = true;
+        mark(entry);
         if (!walking_) {
             // Moved out first: an item's destructor may reach this registry again.
-            std::vector<Item> items = std::move(entry.items);
+            auto items = std::move(entry.items);
             entry.items.clear();
         }
     }
@@ -95,15 +128,31 @@ public:
 
     // Forgets every entry; the owner has let go of the items first. Never inside a walk.
     void clear() {
+        freeEntries();
         order_.clear();
+        tombstones_ = 0;
         byTarget_.clear();
+        marked_.clear();
         dirty_ = false;
     }
 
 private:
+    void mark(Entry& entry) {
+        dirty_ = true;
+        if (!entry.marked) {
+            entry.marked = true;
+            marked_.push_back(&entry);
+        }
+    }
+
+    // Only the marked entries are looked at: a frame in which a few shots of thousands leave
+    // costs those few, not a visit to every entry's memory.
     void sweep() {
         dirty_ = false;
-        for (const auto& entry : order_) {
+        // Taken over first: an item's destructor may mark again, for the next sweep.
+        sweeping_.swap(marked_);
+        for (Entry* entry : sweeping_) {
+            entry->marked = false;
             auto& items = entry->items;
             items.erase(std::remove_if(items.begin(), items.end(), isGone), items.end());
             if (items.empty() && !entry->dead) {
@@ -111,12 +160,38 @@ private:
                 byTarget_.erase(entry->target);
             }
         }
-        // Keeps the order and, unlike a partition, needs no buffer: sweeps run in quiet frames.
-        std::erase_if(order_, [](const auto& entry) { return entry->dead; });
+        std::erase_if(sweeping_, [](const Entry* entry) { return !entry->dead; });
+        // A gone entry leaves a tombstone in its place, so that the entries that stay are not
+        // read; the order is closed up once half of it is tombstones (every entry then moves
+        // at most once for each that left), keeping it, with no buffer: sweeps run in quiet
+        // frames.
+        for (Entry* entry : sweeping_) {
+            order_[entry->slot] = &tombstone_;
+            delete entry;
+        }
+        tombstones_ += sweeping_.size();
+        sweeping_.clear();
+        if (2 * tombstones_ > order_.size()) {
+            std::erase(order_, &tombstone_);
+            for (std::size_t i = 0; i < order_.size(); ++i)
+                order_[i]->slot = i;
+            tombstones_ = 0;
+        }
     }
 
-    std::vector<std::unique_ptr<Entry>> order_;
+    void freeEntries() {
+        for (Entry* entry : order_)
+            if (entry != &tombstone_)
+                delete entry;
+    }
+
+    std::vector<Entry*> order_; // owned, but for the tombstones
+    Entry tombstone_;           // dead, with no items: what a swept entry's place shows
+    std::size_t tombstones_ = 0;
     std::unordered_map<const Node*, Entry*> byTarget_; // live entries only
+    // Entries with something gone, for the next sweep; the list the sweep works through. Both
+    // keep their room, so that a sweep allocates nothing.
+    std::vector<Entry*> marked_, sweeping_;
     bool walking_ = false;
     bool dirty_ = false; // something is marked for the sweep
 };

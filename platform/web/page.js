@@ -36,26 +36,46 @@
   }
   window.tamProblem = problem;
 
-  var gl = null;
-  try {
-    gl = document.createElement('canvas').getContext('webgl');
-  } catch (e) {
-    gl = null;
-  }
-  // Let go of the test's context now: one left to the garbage collector is reported lost on
-  // the console, at some moment later.
-  var release = gl && gl.getExtension('WEBGL_lose_context');
-  if (release)
-    release.loseContext();
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
     problem('This browser cannot run the game: it has no WebAssembly. ' +
             'A current Firefox, Chrome, Edge or Safari can.');
     return;
   }
-  if (!gl) {
-    problem('This browser cannot run the game: WebGL is off or missing. ' +
-            'Turn on hardware acceleration, or try another browser.');
-    return;
+
+  // --- tasks -----------------------------------------------------------------------------
+  // The page's work comes in short tasks, so that the browser can paint and take input
+  // between them: a long one holds the whole page up, on a slow phone for many times its
+  // length here.
+  function later(step) {
+    setTimeout(step, 0);
+  }
+  // Once the page's first picture (the loading bar and its help) is on the screen. A hidden
+  // tab paints nothing, so a timer stands in for the frame there.
+  function afterFirstPaint(step) {
+    var done = false;
+    function once() {
+      if (!done) {
+        done = true;
+        later(step);
+      }
+    }
+    requestAnimationFrame(once);
+    setTimeout(once, 100);
+  }
+  // Calls each(item) over the items, a few milliseconds of them a task; then resolves.
+  function inSlices(items, each) {
+    return new Promise(function (resolve) {
+      var next = 0;
+      (function slice() {
+        var until = performance.now() + 4;
+        while (next < items.length && performance.now() < until)
+          each(items[next++]);
+        if (next < items.length)
+          later(slice);
+        else
+          resolve();
+      })();
+    });
   }
 
   // --- downloads -------------------------------------------------------------------------
@@ -69,79 +89,140 @@
     if (total)
       fill.style.width = Math.min(100, 100 * got / total) + '%';
   }
-  // The whole file as an ArrayBuffer; rejects with the sentence for the player.
-  function download(name) {
-    return fetchChecked(name).then(function (got) {
-      return got.bytes;
-    });
+  // An error whose message is the sentence for the player.
+  function said(text) {
+    var e = new Error(text);
+    e.said = true;
+    return e;
   }
-  // {bytes, made} once the whole file is in, counted and checked against its size; `made` is
-  // what onResponse(response) made of the response as it began to come in.
-  function fetchChecked(name, onResponse) {
+  // The response's body, counted into the progress bar as it comes in; null where the
+  // browser has no streams.
+  function counted(name, response) {
+    if (!response.body || typeof TransformStream !== 'function')
+      return null;
+    return response.body.pipeThrough(new TransformStream({
+      transform: function (chunk, controller) {
+        received[name] += chunk.byteLength;
+        showProgress();
+        controller.enqueue(chunk);
+      }
+    }));
+  }
+  // What use(response) makes of the file, given as it comes in, once it is all in and
+  // checked against its size; rejects with the sentence for the player.
+  function fetchChecked(name, use) {
     received[name] = 0;
-    var failedToGet = 'The game could not be downloaded (' + name + ').' + RELOAD;
-    var made = null;
+    var want = SIZES[name];
+    function arrivedWhole(got) {
+      if (want !== undefined && got !== want)
+        throw said('The game arrived incomplete (' + name + ': ' + got + ' of ' + want +
+                   ' bytes).' + RELOAD);
+    }
     return fetch(name).then(function (r) {
       if (!r.ok)
-        throw new Error('The game could not be downloaded (' + name + ': ' + r.status +
-                        ').' + RELOAD);
-      // A copy is read here; the original stays unread for whoever wants it as a stream.
-      var copy = r.clone();
-      made = onResponse ? onResponse(r) : null;
-      if (!copy.body)
-        return copy.arrayBuffer();
-      var reader = copy.body.getReader();
-      var parts = [];
-      function more() {
-        return reader.read().then(function (step) {
-          if (step.done)
-            return new Blob(parts).arrayBuffer();
-          parts.push(step.value);
-          received[name] += step.value.length;
+        throw said('The game could not be downloaded (' + name + ': ' + r.status + ').' +
+                   RELOAD);
+      var body = counted(name, r);
+      if (!body)
+        return r.arrayBuffer().then(function (bytes) {
+          received[name] = bytes.byteLength;
           showProgress();
-          return more();
+          arrivedWhole(bytes.byteLength);
+          return use(new Response(bytes));
         });
-      }
-      return more();
+      return use(new Response(body)).then(function (made) {
+        arrivedWhole(received[name]);
+        return made;
+      }, function (e) {
+        arrivedWhole(received[name]); // a file cut short says so first
+        throw e;
+      });
     }, function () {
-      throw new Error(failedToGet);
-    }).then(function (buffer) {
-      var want = SIZES[name];
-      if (want !== undefined && buffer.byteLength !== want)
-        throw new Error('The game arrived incomplete (' + name + ': ' + buffer.byteLength +
-                        ' of ' + want + ' bytes).' + RELOAD);
-      return {bytes: buffer, made: made};
-    }, function (e) {
-      throw e.message && e.message.indexOf('The game') === 0 ? e :
-          new Error('The download of the game stopped short (' + name + ').' + RELOAD);
+      throw said('The game could not be downloaded (' + name + ').' + RELOAD);
+    }).then(null, function (e) {
+      throw e.said ? e : said('The download of the game stopped short (' + name + ').' + RELOAD);
+    });
+  }
+  // The whole file as an ArrayBuffer.
+  function download(name) {
+    return fetchChecked(name, function (response) {
+      return response.arrayBuffer();
     });
   }
   function fail(e) {
     problem(e.message || String(e));
   }
 
-  // The WebAssembly compiles while it comes in, and the browser keeps the compiled code with
-  // the service worker's copy for the next visit; a host that does not call it
-  // application/wasm gets it compiled from the bytes.
-  var wasmFile = fetchChecked('tam-adventure.wasm', function (response) {
-    if (!WebAssembly.compileStreaming)
-      return null;
-    var compiling = WebAssembly.compileStreaming(response);
-    compiling.catch(function () {}); // a wrong type: compiled from the bytes below
-    return compiling;
+  // The game's WebGL context, made on its canvas once the page has painted, which the game
+  // takes over when it starts (a canvas keeps the context it was first given): making it, and
+  // turning its extensions on as the game's GL layer would, are then tasks of their own rather
+  // than part of the game's launch. A 2-D picture needs no depth, stencil, alpha or
+  // antialiasing.
+  var context = new Promise(function (resolve, reject) {
+    afterFirstPaint(function () {
+      var gl = null;
+      try {
+        gl = canvas.getContext('webgl', {alpha: false, depth: false, stencil: false,
+                                         antialias: false});
+      } catch (e) {
+        gl = null;
+      }
+      if (gl)
+        resolve(gl);
+      else
+        reject(new Error('This browser cannot run the game: WebGL is off or missing. ' +
+                         'Turn on hardware acceleration, or try another browser.'));
+    });
   });
-  var wasm = wasmFile.then(function (got) {
-    return got.bytes;
+  var contextReady = context.then(function (gl) {
+    // The same ones the GL layer turns on: all but losing the context and debugging.
+    var names = (gl.getSupportedExtensions() || []).filter(function (name) {
+      return name.indexOf('lose_context') < 0 && name.indexOf('debug') < 0;
+    });
+    return inSlices(names, function (name) {
+      gl.getExtension(name);
+    });
   });
-  var wasmModule = wasmFile.then(function (got) {
-    var fromBytes = function () {
-      return WebAssembly.compile(got.bytes);
-    };
-    return got.made ? got.made.catch(fromBytes) : fromBytes();
-  }).then(null, function (e) {
-    throw e.message && e.message.indexOf('The ') === 0 ? e :
-        new Error('This browser could not start the game\'s WebAssembly. Reload the page, ' +
-                  'or try another browser.');
+  contextReady.catch(fail);
+
+  // The WebAssembly compiles while it comes in (whatever type the host gives it), and the
+  // browser keeps the compiled code with the service worker's copy for the next visit. It
+  // starts after the first paint (its bytes would not get to the player sooner: the home
+  // screen's package and the game's script fill the link until then), and counts in the
+  // progress bar from the start.
+  received['tam-adventure.wasm'] = 0;
+  var wasmModule = context.then(function () {
+    return fetchChecked('tam-adventure.wasm', function (response) {
+      var cannot = said('This browser could not start the game\'s WebAssembly. Reload the ' +
+                        'page, or try another browser.');
+      if (!response.body || !WebAssembly.compileStreaming)
+        return response.arrayBuffer().then(function (bytes) {
+          return WebAssembly.compile(bytes);
+        }).then(null, function () {
+          throw cannot;
+        });
+      // One branch compiles; the other is read to its end, so that a file cut short says so
+      // even when the compiler gave up on it first.
+      var branches = response.body.tee();
+      var compiled = WebAssembly.compileStreaming(new Response(branches[0], {
+        headers: {'Content-Type': 'application/wasm'}
+      })).then(null, function () {
+        return null;
+      });
+      var rest = branches[1].getReader();
+      function drain() {
+        return rest.read().then(function (step) {
+          return step.done || drain();
+        });
+      }
+      return drain().then(function () {
+        return compiled;
+      }).then(function (module) {
+        if (!module)
+          throw cannot;
+        return module;
+      });
+    });
   });
   wasmModule.catch(function () {}); // reported where it is used
   var data = download('tam-adventure.data');
@@ -195,13 +276,19 @@
       }
       return buffer;
     },
+    // The script's evaluation, the WebAssembly's instantiation and the game's launch are three
+    // tasks.
     instantiateWasm: function (imports, done) {
       wasmModule.then(function (module) {
-        return WebAssembly.instantiate(module, imports).then(function (instance) {
-          done(instance, module);
+        return new Promise(later).then(function () {
+          return WebAssembly.instantiate(module, imports);
+        }).then(function (instance) {
+          later(function () {
+            done(instance, module);
+          });
         }, function () {
-          throw new Error('This browser could not start the game\'s WebAssembly. Reload the ' +
-                          'page, or try another browser.');
+          throw said('This browser could not start the game\'s WebAssembly. Reload the page, ' +
+                     'or try another browser.');
         });
       }).catch(fail);
       return {};
@@ -232,20 +319,31 @@
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
   canvas.focus();
 
-  function run(source) {
+  // A downloaded script runs from a blob, which the browser compiles away from the page's
+  // thread (not so a script given as text) and runs in a task of its own, in the order given;
+  // then(), once it has run.
+  function run(source, then) {
     var script = document.createElement('script');
-    script.textContent = new TextDecoder().decode(source);
+    script.async = false;
+    script.src = URL.createObjectURL(new Blob([source], {type: 'text/javascript'}));
+    script.onload = function () {
+      URL.revokeObjectURL(script.src);
+      if (then)
+        then();
+    };
     document.body.appendChild(script);
   }
   // A package's loader runs once its data is in: it asks for it at once (and, once the game
   // runs, writes its files at once).
-  function runLevels(got) {
+  function runLevels(got, then) {
     packages['levels.data'] = got[1];
-    run(got[0]);
+    run(got[0], then);
   }
-  // The game's script runs once the data is in; the levels start coming once all the home
-  // screen needs is in, so that they take no bandwidth from it.
-  Promise.all([download('tam-adventure.js'), data, wasm, scripted ? downloadLevels() : null])
+  // The game's script runs once the home screen's files are in and its context is ready. A
+  // run with a command line has the levels before it starts; otherwise they start coming once
+  // the game has launched and the home screen is up, so that they take no bandwidth from it.
+  Promise.all([download('tam-adventure.js'), data, wasmModule,
+               scripted ? downloadLevels() : null, contextReady])
       .then(function (got) {
         packages['tam-adventure.data'] = got[1];
         if (got[3]) {
@@ -253,14 +351,13 @@
           keepOffline();
         }
         run(got[0]);
-        if (!scripted)
-          return downloadLevels().then(function (rest) {
-            if (failed)
-              return;
-            runLevels(rest);
-            levelsIn();
-          });
       }).catch(fail);
+  function levelsAfterLaunch() {
+    downloadLevels().then(function (rest) {
+      if (!failed)
+        runLevels(rest, levelsIn);
+    }).catch(fail);
+  }
 
   // Until the levels are in, the home screen shows but takes no touch or key.
   var wait = document.getElementById('wait');
@@ -312,6 +409,8 @@
   };
   window.tamStarted = function (muted) {
     started = true;
+    if (levelsPending)
+      levelsAfterLaunch();
     showSound(muted);
     soundButton.hidden = false;
     away(landscape());

@@ -191,6 +191,45 @@ TEST_F(ActionTest, CallbackThatRemovesItsOwnTargetIsSafe) {
     EXPECT_EQ(Director::getInstance()->getActionManager().totalActions(), 0u);
 }
 
+TEST_F(ActionTest, NodesThatComeAndGoLeaveTheOthersSteppingInTheirFirstOrder) {
+    // Each node says its name every frame. Entries are taken off outside a walk (a node's
+    // actions stopped from here) and inside one (a node whose call stops its own actions);
+    // a node that starts again comes after the others.
+    std::string frame;
+    std::vector<std::string> frames;
+    std::vector<Node*> nodes;
+    for (char name : std::string("abcdef")) {
+        Node* n = Node::create();
+        scene()->addChild(n);
+        const bool quitter = name == 'c';
+        n->runAction(RepeatForever::create(
+            Sequence::create(DelayTime::create(1.0f / 60),
+                             CallFuncN::create([&frame, &frames, name, quitter](Node* self) {
+                                 frame += name;
+                                 if (quitter && frames.size() == 2)
+                                     self->stopAllActions();
+                             }))));
+        nodes.push_back(n);
+    }
+    auto play = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            frame.clear();
+            step(1);
+            frames.push_back(frame);
+        }
+    };
+    play(2);
+    nodes[1]->stopAllActions();
+    nodes[4]->stopAllActions();
+    nodes[1]->runAction(RepeatForever::create(Sequence::create(
+        DelayTime::create(1.0f / 60), CallFunc::create([&frame] { frame += 'B'; }))));
+    play(3);
+    // c says its name once more in the frame it stops; b's new action comes after f's.
+    const std::vector<std::string> expected = {"abcdef", "abcdef", "acdfB", "adfB", "adfB"};
+    EXPECT_EQ(frames, expected);
+    EXPECT_EQ(Director::getInstance()->getActionManager().totalActions(), 4u);
+}
+
 TEST_F(ActionTest, FadesReachTheirOpacity) {
     node->setOpacity(0);
     node->runAction(FadeIn::create(0.5f));

@@ -2,6 +2,8 @@
 
 #include "engine/View.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/render/Blend.h"
+#include "engine/render/ChangedFramesRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/SdlRenderer.h"
 
@@ -9,9 +11,11 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 
@@ -254,6 +258,148 @@ TEST_F(SdlRendererTest, ScaledAndMirroredQuads) {
             for (int x = 0; x < 32; ++x)
                 ASSERT_EQ(tamtest::rgbAt(s, x, y), tamtest::rgbAt(window.target, x, y))
                     << c.label << ": our blend and SDL's differ at " << x << "," << y;
+    }
+}
+
+// Through ChangedFramesRenderer, frames that repeat the last one are only shown again, from the
+// surface as it stands; every other change is painted. After each frame of a sequence the
+// surface is what a fresh renderer draws for that frame alone.
+TEST_F(SdlRendererTest, AFrameLikeTheLastIsKeptAndAnyChangeRepaints) {
+    auto red = texture(4, 4, 0xffff0000u);
+    auto glass = texture(4, 4, 0x800000ffu);
+    struct Frame {
+        const char* what;
+        std::function<void(eng::Renderer&)> draw;
+        float designW = 64;                // 64 fills the frame; wider leaves bars
+        std::function<void()> before = {}; // once, before both renderers draw
+        bool repeat = false;               // only shown again
+    };
+    eng::RefPtr<Texture2D> picture; // replaced by the last frames, maybe at the same address
+    auto scene = [&](Texture2D* top, Rect at, std::uint8_t alpha, Color3B tint) {
+        return [=, &red](eng::Renderer& r) {
+            r.drawQuad(red, Rect(0, 0, 4, 4), Rect(0, 0, 64, 64), kWhite, 255);
+            r.drawQuad(top, Rect(0, 0, 4, 4), at, tint, alpha);
+        };
+    };
+    auto whole = [&](eng::Renderer& r) {
+        r.drawQuad(picture, Rect(0, 0, 4, 4), Rect(0, 0, 64, 64), kWhite, 255);
+    };
+    auto replace = [&](std::uint32_t argb) {
+        return [&, argb] {
+            picture.reset();
+            eng::AutoreleasePool::current().drain();
+            picture = texture(4, 4, argb);
+        };
+    };
+    const Rect at(8, 8, 16, 16), moved(9, 8, 16, 16);
+    const Color3B green{0, 255, 0};
+    const std::vector<Frame> frames = {
+        {"first", scene(glass, at, 255, kWhite)},
+        {"the same again", scene(glass, at, 255, kWhite), 64, {}, true},
+        {"moved", scene(glass, moved, 255, kWhite)},
+        {"faded", scene(glass, moved, 200, kWhite)},
+        {"tinted", scene(glass, moved, 200, green)},
+        {"letterboxed", scene(glass, moved, 200, green), 96},
+        {"letterboxed, a quad moved", scene(glass, at, 200, green), 96},
+        {"one quad fewer", scene(red, Rect(0, 0, 64, 64), 255, kWhite)},
+        {"another picture", whole, 64, replace(0xff00ff00u)},
+        {"the same quad of a new picture", whole, 64, replace(0xffffff00u)},
+    };
+    auto surface = SdlRenderer::createOffscreen(64, 64);
+    SdlRenderer* painted = surface.get();
+    eng::ChangedFramesRenderer kept(std::move(surface));
+    for (const Frame& f : frames) {
+        if (f.before)
+            f.before();
+        auto fresh = SdlRenderer::createOffscreen(64, 64);
+        const std::uint64_t repeats = kept.framesRepeated();
+        for (eng::Renderer* r :
+             {static_cast<eng::Renderer*>(&kept), static_cast<eng::Renderer*>(fresh.get())}) {
+            r->beginFrame(*view(Size(64, 64), f.designW, 64));
+            f.draw(*r);
+            r->endFrame();
+        }
+        EXPECT_EQ(kept.framesRepeated() - repeats, f.repeat ? 1u : 0u) << f.what;
+        const SDL_Surface* a = painted->surface();
+        const SDL_Surface* b = fresh->surface();
+        EXPECT_EQ(std::memcmp(a->pixels, b->pixels, std::size_t(a->pitch) * a->h), 0) << f.what;
+    }
+}
+
+// A picture of clear, solid and translucent stretches long enough to be runs of their own,
+// each row's shifted, for quads cut from inside it.
+eng::RefPtr<Texture2D> stretchyPicture(int w, int h) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* p = static_cast<std::uint32_t*>(surface->pixels);
+    std::uint32_t seed = 5;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            const int stretch = (x + 7 * y) / 20 % 3; // clear, solid, translucent
+            const std::uint32_t alpha = stretch == 0 ? 0 : stretch == 1 ? 255 : seed >> 24;
+            p[y * surface->pitch / 4 + x] = alpha << 24 | (seed >> 4 & 0xffffff);
+        }
+    return Texture2D::createWithSurface(surface, "stretchy");
+}
+
+// Quads cut from inside a picture, unscaled, upside down, stretched tall, clipped and faded:
+// the pixels they leave are the formula's, so the runs are read from the right place.
+TEST_F(SdlRendererTest, QuadsFromInsideAPictureBlendByTheFormula) {
+    constexpr int kW = 64, kH = 32; // the frame
+    SDL_Surface* under = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* u = static_cast<std::uint32_t*>(under->pixels);
+    for (int i = 0; i < kW * kH; ++i)
+        u[i] = 0xff000000u | (std::uint32_t)(i * 2654435761u >> 8);
+    eng::RefPtr<Texture2D> background = Texture2D::createWithSurface(under, "under");
+    auto picture = stretchyPicture(80, 12);
+    const Rect from(9, 2, 60, 5);
+    struct Case {
+        const char* label;
+        Rect destination; // design points, one to a pixel
+        Color3B tint;
+        std::uint8_t alpha;
+    };
+    const Case cases[] = {
+        {"as it is", Rect(1, 20, 60, 5), kWhite, 255},
+        {"upside down", Rect(1, 25, 60, -5), kWhite, 255},
+        {"stretched tall", Rect(1, 10, 60, 10), kWhite, 255},
+        {"off the left edge", Rect(-13, 20, 60, 5), kWhite, 255},
+        {"tinted and faded", Rect(1, 20, 60, 5), Color3B{250, 128, 3}, 200},
+        {"stretched both ways", Rect(-20, 3, 120, 15), kWhite, 255},
+        {"mirrored across", Rect(61, 20, -60, 5), kWhite, 255},
+    };
+    for (const Case& c : cases) {
+        auto renderer = SdlRenderer::createOffscreen(kW, kH);
+        renderer->beginFrame(*view(Size(kW, kH), kW, kH));
+        renderer->drawQuad(background, Rect(0, 0, kW, kH), Rect(0, 0, kW, kH), kWhite, 255);
+        renderer->drawQuad(picture, from, c.destination, c.tint, c.alpha);
+        renderer->endFrame();
+        // Nearest pixel at each target pixel's centre; a negative size mirrors.
+        auto sample = [](int at, float origin, float size, int fromStart, int fromCount) {
+            const int low = (int)std::min(origin, origin + size), count = (int)std::abs(size);
+            int i = at - low;
+            if (i < 0 || i >= count)
+                return -1;
+            if (size < 0)
+                i = count - 1 - i;
+            return fromStart + (2 * i + 1) * fromCount / (2 * count);
+        };
+        const auto* source = static_cast<const std::uint32_t*>(
+            static_cast<SDL_Surface*>(picture->surface())->pixels);
+        const auto* drawn = static_cast<const std::uint32_t*>(renderer->surface()->pixels);
+        const Rect& d = c.destination;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                std::uint32_t expected = u[y * kW + x];
+                // Rows count down from the top, design points up from the bottom.
+                const int row = sample(kH - 1 - y, d.origin.y, d.size.height, 0, 5);
+                const int column = sample(x, d.origin.x, d.size.width, 9, 60);
+                if (row >= 0 && column >= 0)
+                    expected = eng::blendPixel(source[(2 + 4 - row) * 80 + column], expected,
+                                               c.tint, c.alpha);
+                ASSERT_EQ(drawn[y * renderer->surface()->pitch / 4 + x], expected)
+                    << c.label << " at " << x << "," << y;
+            }
     }
 }
 

@@ -1,9 +1,10 @@
-// The window's blender shows a frame that repeats the last one without blending it again: each
-// frame in the window must still be, byte for byte, that frame drawn afresh offscreen.
+// The window's blender, as the game has it (behind the wrapper that only shows a repeated frame
+// again): each frame in the window must still be, byte for byte, that frame drawn afresh.
 #include "AssetFolder.h"
 
 #include "engine/View.h"
 #include "engine/assets/Texture2D.h"
+#include "engine/render/ChangedFramesRenderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/WindowBlendRenderer.h"
 
@@ -62,7 +63,8 @@ protected:
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         window = SDL_CreateWindow("test", 0, 0, 64, 64, 0);
         ASSERT_TRUE(window) << SDL_GetError();
-        renderer = std::make_unique<eng::WindowBlendRenderer>(window);
+        renderer = std::make_unique<eng::ChangedFramesRenderer>(
+            std::make_unique<eng::WindowBlendRenderer>(window));
     }
     void TearDown() override {
         renderer.reset();
@@ -83,7 +85,7 @@ protected:
         return view;
     }
     SDL_Window* window = nullptr;
-    std::unique_ptr<eng::WindowBlendRenderer> renderer;
+    std::unique_ptr<eng::Renderer> renderer;
 };
 
 TEST_F(WindowBlendRendererTest, EveryFrameShownIsTheFrameDrawnAfresh) {

@@ -332,10 +332,12 @@ def run_phone_checks(page, browser, folder, work, results):
     def fills_the_phone():
         box = page.canvas_box()
         assert box == [0, 0, PHONE[0], PHONE[1]], "the canvas's box is %s" % box
+        # About the game's own 960 pixels high, not the screen's 2,532: the browser scales it
+        # up. Its whole pixels keep the screen's aspect, so the game fits as on the desktop.
         size = browser.evaluate("[canvas.width, canvas.height]")
-        assert size == [PHONE[0] * 3, PHONE[1] * 3], "the canvas has %s pixels" % size
+        assert 960 <= size[1] < 1000, "the canvas has %s pixels" % size
         win = page.dump()["winSize"]
-        assert abs(win[0] - 443.6) < 1 and win[1] == 960, "winSize %s" % win
+        assert abs(win[0] - 443.6) < 0.05 and win[1] == 960, "winSize %s" % win
 
     results.check("on a phone the game fills the screen (winSize 443.6 x 960)", fills_the_phone)
 
@@ -417,10 +419,21 @@ def run_phone_checks(page, browser, folder, work, results):
         with open(path, "r+b") as f:
             f.truncate(os.path.getsize(path) // 2)
 
-    results.check("a missing .data says so in a sentence",
-                  lambda: broken("missing", "tam-adventure.data", os.remove, "could not be downloaded"))
-    results.check("a truncated .data says so in a sentence",
-                  lambda: broken("truncated", "tam-adventure.data", truncate, "arrived incomplete"))
+    def corrupt(path):  # as long as it should be, but no WebAssembly
+        with open(path, "r+b") as f:
+            f.seek(4)
+            f.write(b"\xff\xff\xff\xff")
+
+    for what, name, change, sentence in (
+            ("a missing .data", "tam-adventure.data", os.remove, "could not be downloaded"),
+            ("a truncated .data", "tam-adventure.data", truncate, "arrived incomplete"),
+            # The WebAssembly compiles as it comes in: one cut short must still say so, not
+            # that the browser cannot run it.
+            ("a truncated WebAssembly", "tam-adventure.wasm", truncate, "arrived incomplete"),
+            ("a broken WebAssembly", "tam-adventure.wasm", corrupt,
+             "could not start the game's WebAssembly")):
+        results.check(what + " says so in a sentence",
+                      lambda: broken(what.split()[1] + "-" + name, name, change, sentence))
     phone(browser, WIDTH, HEIGHT)
 
 
