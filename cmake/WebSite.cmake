@@ -5,6 +5,9 @@
 # .br when Debian's brotli is there) for hosts that serve them.
 #   cmake -DSITE=DIR -DFILES="a;b;..." [-DBROTLI=/usr/bin/brotli] [-DGZIP=/bin/gzip] -P WebSite.cmake
 # FILES are the site's files, page.js and sw.js among them.
+# The placeholders below are written @NAME@; without the policy CMake reads "@FILES@" as the
+# file list passed in and the worker's list was never written.
+cmake_policy(SET CMP0053 NEW)
 set(staging ${SITE}.new)
 file(REMOVE_RECURSE ${staging})
 file(MAKE_DIRECTORY ${staging})

@@ -352,6 +352,14 @@ def run_phone_checks(page, browser, folder, work, results):
         browser.wait_for("navigator.serviceWorker.ready.then(() => "
                          "!!navigator.serviceWorker.controller)", timeout=30,
                          what="a service worker controlling the page")
+        # Every file of the site is in the worker's cache, not only what the page happened
+        # to fetch through it.
+        cached = browser.evaluate(
+            "caches.keys().then(k => caches.open(k.find(n => n.startsWith('tam-adventure-'))))"
+            ".then(c => c.keys()).then(r => r.map(q => new URL(q.url).pathname.slice(1)))")
+        site = [n for n in os.listdir(folder) if not n.endswith((".gz", ".br"))]
+        missing = sorted(set(site) - set(cached) - {"index.html"})
+        assert not missing, "not cached by the worker: %s" % missing
         browser.call("Network.enable")
         browser.call("Network.emulateNetworkConditions", offline=True, latency=0,
                      downloadThroughput=-1, uploadThroughput=-1)
