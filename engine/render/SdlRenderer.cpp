@@ -201,19 +201,14 @@ void SdlRenderer::begin(const Frame& frame) {
     frame_ = frame;
     quads_ = 0;
     lastFrame_.clear();
-    startPainting();
-}
-
-void SdlRenderer::startPainting() {
     SDL_Rect viewport{frame_.viewportX, frame_.viewportY, frame_.viewportW, frame_.viewportH};
     if (surface_) {
         // The surface keeps the last frame: the bars are cleared now, the picture only where
         // no opaque quad paints it over (clearUncovered).
         // Nothing paints outside the viewport: on our own surface, bars once cleared stay so.
-        if (!ownsSurface_ || !barsCleared_ || !(frame_ == barsFrame_))
+        if (!ownsSurface_ || barsFrame_ != frame_)
             clearBars();
         barsFrame_ = frame_;
-        barsCleared_ = true;
         SDL_Rect frame{0, 0, surface_->w, surface_->h};
         if (!SDL_IntersectRect(&viewport, &frame, &visible_))
             visible_ = SDL_Rect{0, 0, 0, 0};
@@ -315,11 +310,7 @@ void SdlRenderer::drawQuad(Texture2D* texture, const Rect& source, const Rect& d
         return;
     if (!surface_)
         lastFrame_.push_back(Quad{texture, source, destination, tint, alpha});
-    paint(texture, source, destination, tint, alpha);
-}
 
-void SdlRenderer::paint(Texture2D* texture, const Rect& source, const Rect& destination,
-                        Color3B tint, std::uint8_t alpha) {
     // Design points (y up) to viewport pixels (y down). A negative size is a mirrored node.
     float x0 = destination.getMinX() * frame_.scaleX;
     float x1 = destination.getMaxX() * frame_.scaleX;

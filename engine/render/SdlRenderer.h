@@ -20,6 +20,7 @@
 #include <SDL2/SDL.h>
 
 #include <memory>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -73,12 +74,9 @@ private:
         Color3B tint;
         std::uint8_t alpha;
     };
+
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, bool ownsSurface);
     void begin(const Frame& frame);
-    // Readies the target for this frame's quads: the bars, the lazy clear, the viewport.
-    void startPainting();
-    void paint(Texture2D* texture, const Rect& source, const Rect& destination, Color3B tint,
-               std::uint8_t alpha);
     SDL_Texture* uploaded(Texture2D* texture);
     // On a surface: black letterbox bars, and the picture cleared lazily. Rows that opaque
     // quads as wide as the picture paint first are never cleared (the background covers
@@ -98,8 +96,7 @@ private:
     Frame frame_;
     std::unordered_set<Texture2D*> uploads_; // textures whose backend copy is ours
     std::vector<Quad> lastFrame_;            // window renderers only: for screenshots
-    Frame barsFrame_;                        // the frame whose letterbox bars were last cleared
-    bool barsCleared_ = false;
+    std::optional<Frame> barsFrame_;         // our surface's letterbox bars are this frame's
     std::size_t quads_ = 0, lastQuads_ = 0;
     bool framed_ = false;               // a frame has been finished
     bool sdlPending_ = false;           // SDL holds queued draws not yet on the surface

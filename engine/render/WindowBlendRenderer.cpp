@@ -131,6 +131,7 @@ int WindowBlendRenderer::present() {
     // Every frame is shown through this one call, which scripts/measure times.
     return SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
 }
+
 bool WindowBlendRenderer::saveScreenshot(const std::string& path) {
     // Drawn on a window surface that a resize has replaced since: that frame is gone.
     if (!frame_ || (target_ && SDL_GetWindowSurface(window_) != target_)) {

@@ -53,12 +53,14 @@ struct Scheduler::Impl {
     std::vector<UpdateSlot> updates;
     bool updatesDirty = false; // an update slot is marked for the sweep
 
-    Timer* find(const Node* target, const std::string& key) const {
-        if (const auto* entry = timers.find(target))
+    // The node's live timer of that key, and the node's entry it is in.
+    std::pair<Timer*, TargetRegistry<TimerPtr, timerGone>::Entry*>
+    find(const Node* target, const std::string& key) const {
+        if (auto* entry = timers.find(target))
             for (const auto& timer : entry->items)
                 if (!timer->removed && timer->key == key)
-                    return timer.get();
-        return nullptr;
+                    return {timer.get(), entry};
+        return {nullptr, nullptr};
     }
 
     void sweepUpdates() {
@@ -78,7 +80,7 @@ std::uint32_t Scheduler::framesFor(double seconds) {
 
 void Scheduler::schedule(Node* target, const std::string& key, std::function<void(float)> fn,
                          float interval, unsigned repeat, float delay) {
-    if (Timer* existing = impl_->find(target, key)) {
+    if (Timer* existing = impl_->find(target, key).first) {
         existing->interval = framesFor(interval);
         return;
     }
@@ -94,9 +96,9 @@ void Scheduler::schedule(Node* target, const std::string& key, std::function<voi
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
-    if (Timer* timer = impl_->find(target, key)) {
+    if (auto [timer, entry] = impl_->find(target, key); timer) {
         timer->removed = true;
-        impl_->timers.markDirty(*impl_->timers.find(target));
+        impl_->timers.markDirty(*entry);
     }
 }
 
@@ -110,7 +112,7 @@ void Scheduler::unscheduleAll(Node* target) {
 }
 
 bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
-    return impl_->find(target, key) != nullptr;
+    return impl_->find(target, key).first != nullptr;
 }
 
 void Scheduler::scheduleUpdate(Node* target) {
