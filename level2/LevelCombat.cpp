@@ -6,7 +6,7 @@
 #include "level2/Isprite.h"
 #include "level2/Item.h"
 #include "level2/Level.h"
-#include "play/RunThen.h"
+#include "level2/ShotFlight.h"
 #include "play/Sounds.h"
 #include "ui/HudLayer.h"
 
@@ -157,13 +157,8 @@ void Level::createABullet(Isprite* shooter, eng::Vec2 from, eng::Vec2 to) {
     Item* bullet = Item::createItemWithKindAndEffect(Item::kBullet, byHero ? Item::kHeroBullet
                                                                            : Item::kEnemyBullet);
     bullet->setPosition(from);
-    runThen(bullet, eng::MoveTo::create(static_cast<float>(shooter->getBulletSpeed()), to),
-            [this, bullet, byHero] {
-                if (byHero)
-                    destroyHeroBullet(bullet);
-                else
-                    destroyEnemyBullet(bullet);
-            });
+    bullet->runAction(ShotFlight::create(static_cast<float>(shooter->getBulletSpeed()), to, this,
+                                         bullet, byHero));
     addChild(bullet, kShotZ);
     (byHero ? heroBullets : enemyBullets)->addObject(bullet);
 }
