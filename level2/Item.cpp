@@ -1,5 +1,7 @@
 #include "level2/Item.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr ItemKind kItems[] = {
@@ -34,4 +36,25 @@ bool Item::init(int kind, int effect) {
 void Item::describeFields(eng::Fields& out) const {
     out.add("kind", kind);
     out.add("effect", effect);
+}
+
+Item::~Item() {
+    if (flight_)
+        flight_->stop();
+}
+
+void Item::onEnter() {
+    Sprite::onEnter();
+    // Back on stage: the flight goes on from the next frame, as a node's actions do.
+    if (flight_)
+        flight_->startFrame = std::max<unsigned long long>(
+            flight_->startFrame, eng::Director::getInstance()->currentFrame());
+}
+
+void Item::cleanup() {
+    Sprite::cleanup();
+    if (flight_) {
+        flight_->stop();
+        flight_ = nullptr;
+    }
 }

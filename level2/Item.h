@@ -34,6 +34,18 @@ public:
     int getEffect() const { return effect; }
     void describeFields(eng::Fields& out) const override;
 
+    // What flies a shot to its end (null for props): it is stopped with the shot's cleanup
+    // and waits while the shot is off stage, as the node's own actions would.
+    void setFlight(eng::Action* flight) { flight_ = flight; }
+    void onEnter() override;
+    void cleanup() override;
+
     int kind = 0;
     int effect = 0;
+
+protected:
+    ~Item() override;
+
+private:
+    eng::RefPtr<eng::Action> flight_;
 };

@@ -6,6 +6,7 @@
 #include "level2/Isprite.h"
 #include "level2/Item.h"
 #include "level2/MyUILayer2.h"
+#include "level2/ShotFlight.h"
 #include "play/BackGround.h"
 
 namespace {
@@ -41,6 +42,8 @@ bool Level::init() {
     props = eng::RefList<Item>::create();
     heroLayer = HeroLayer::create();
     addChild(heroLayer, kHeroLayerZ, kHeroLayerTag);
+    // The hero's layer is never paused and is on stage exactly while the level is.
+    flights = ShotFlights::create(heroLayer);
     heroLayer->getMoveable();
     enemyStartFire();
     heroStartFire();

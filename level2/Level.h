@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "level2/ShotFlight.h"
 #include "story/Plot2.h"
 
 #include "ui/LevelControls.h"
@@ -17,7 +18,7 @@ class HudLayer;
 class Isprite;
 class Item;
 
-class Level : public eng::Layer, public Plot2Host, public LevelControls {
+class Level : public eng::Layer, public Plot2Host, public LevelControls, public ShotLanding {
 public:
     static constexpr int kHeroLayerTag = 1;
     static constexpr int kDefaultEnemyLayerTag = 2;
@@ -51,6 +52,13 @@ public:
     virtual void heroAutoFire(float dt);
     virtual void heroStopFire();
     virtual void destroyHeroBullet(Item* bullet);
+    // A shot at the end of its course is destroyed as its side's.
+    void shotLanded(Item* shot, bool byHero) override {
+        if (byHero)
+            destroyHeroBullet(shot);
+        else
+            destroyEnemyBullet(shot);
+    }
     virtual void createMiJi() {}
     virtual void catchMiJi() {}
     virtual void heroSkill();
@@ -104,6 +112,8 @@ public:
     eng::RefPtr<eng::RefList<Item>> enemyBullets;
     eng::RefPtr<eng::RefList<Item>> heroBullets;
     eng::RefPtr<eng::RefList<Item>> props;
+    // Every shot in flight, the hero's and the enemies'.
+    eng::RefPtr<ShotFlights> flights;
     bool plot2IsOver = false;
     // 1 while the current stage runs, 0 while it waits to start (its init hook not yet run).
     int stageRunning = 1;

@@ -157,8 +157,9 @@ void Level::createABullet(Isprite* shooter, eng::Vec2 from, eng::Vec2 to) {
     Item* bullet = Item::createItemWithKindAndEffect(Item::kBullet, byHero ? Item::kHeroBullet
                                                                            : Item::kEnemyBullet);
     bullet->setPosition(from);
-    bullet->runAction(ShotFlight::create(static_cast<float>(shooter->getBulletSpeed()), to, this,
-                                         bullet, byHero));
+    flights->launch(
+        ShotFlight::create(static_cast<float>(shooter->getBulletSpeed()), to, this, byHero),
+        bullet);
     addChild(bullet, kShotZ);
     (byHero ? heroBullets : enemyBullets)->addObject(bullet);
 }
