@@ -66,9 +66,10 @@ void ShotFlights::launch(ShotFlight* flight, Item* shot) {
 
 namespace {
 
-// How many flights on the walk asks the caches for: the flights and their shots lie scattered
-// over memory that the caches no longer hold.
-constexpr std::size_t kAhead = 8;
+// How far ahead the walk asks the caches for a flight, then (once the flight is in) for its
+// shot: the flights and their shots lie scattered over memory that the caches no longer hold.
+constexpr std::size_t kFlightAhead = 16;
+constexpr std::size_t kShotAhead = 8;
 
 void prefetchObject(const void* object, std::size_t size) {
     const char* bytes = static_cast<const char*>(object);
@@ -84,12 +85,11 @@ void ShotFlights::step(float dt) {
     // fire) joins the end and waits for the next frame.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < flights_.size(); ++i) {
-        if (i + kAhead < flights_.size()) {
-            const ShotFlight* ahead = flights_[i + kAhead].get();
-            prefetchObject(ahead, sizeof(ShotFlight));
-            // What the step reads and writes of the shot: its count, state and position.
-            prefetchObject(ahead->getShot(), 24);
-        }
+        if (i + kFlightAhead < flights_.size())
+            prefetchObject(flights_[i + kFlightAhead].get(), sizeof(ShotFlight));
+        // What the step reads and writes of the shot: its count, state and position.
+        if (i + kShotAhead < flights_.size())
+            prefetchObject(flights_[i + kShotAhead]->getShot(), 24);
         ShotFlight* flight = flights_[i].get();
         if (!flight->isDone()) {
             Item* shot = flight->getShot();
