@@ -23,10 +23,12 @@ namespace {
 std::uint64_t gArrivals = 0; // stamps insertion order across the whole tree
 
 // The node is active again from this frame on: its timers and actions count from the next.
-void rearmTimersAndActions(const Node* node) {
+void rearmTimersAndActions(const Node* node, bool timers, bool actions) {
     Director* director = Director::getInstance();
-    director->getScheduler().rearm(node, director->currentFrame());
-    director->getActionManager().rearm(node, director->currentFrame());
+    if (timers)
+        director->getScheduler().rearm(node, director->currentFrame());
+    if (actions)
+        director->getActionManager().rearm(node, director->currentFrame());
 }
 
 } // namespace
@@ -40,8 +42,10 @@ Node::Node() = default;
 
 Node::~Node() {
     Director* director = Director::getInstance();
-    director->getActionManager().dropTarget(this);
-    director->getScheduler().unscheduleAll(this);
+    if (mayHaveActions_)
+        director->getActionManager().dropTarget(this);
+    if (mayHaveTimers_)
+        director->getScheduler().unscheduleAll(this);
     std::vector<Node*> children;
     children.swap(children_);
     sortedChildren_ = 0;
@@ -226,7 +230,7 @@ Vec2 Node::convertToNodeSpace(const Vec2& world) const {
 
 void Node::onEnter() {
     running_ = true;
-    rearmTimersAndActions(this);
+    rearmTimersAndActions(this, mayHaveTimers_, mayHaveActions_);
     std::vector<Node*> children = getChildren();
     for (Node* child : children)
         if (child->parent_ == this && !child->running_)
@@ -257,18 +261,23 @@ void Node::resume() {
     if (!paused_)
         return;
     paused_ = false;
-    rearmTimersAndActions(this);
+    rearmTimersAndActions(this, mayHaveTimers_, mayHaveActions_);
 }
 
 // --- actions ----------------------------------------------------------------------------
 
 Action* Node::runAction(Action* action) {
     Director* director = Director::getInstance();
+    mayHaveActions_ = true;
     director->getActionManager().addAction(action, this, director->currentFrame());
     return action;
 }
 
 void Node::stopAllActions() {
+    if (!mayHaveActions_)
+        return;
+    // Cleared first: a stop() may run new actions on this node.
+    mayHaveActions_ = false;
     Director::getInstance()->getActionManager().removeAllActionsFromTarget(this);
 }
 
@@ -278,6 +287,8 @@ void Node::stopAction(Action* action) {
 }
 
 std::size_t Node::getNumberOfRunningActions() const {
+    if (!mayHaveActions_)
+        return 0;
     return Director::getInstance()->getActionManager().numberOfRunningActions(this);
 }
 
@@ -299,15 +310,20 @@ std::string Node::memberKey(const void* bytes, std::size_t size, const char* typ
 
 void Node::scheduleKeyed(const std::string& key, std::function<void(float)> fn, float interval,
                          unsigned repeat, float delay) {
+    mayHaveTimers_ = true;
     Director::getInstance()->getScheduler().schedule(this, key, std::move(fn), interval, repeat,
                                                      delay);
 }
 
 void Node::unscheduleKeyed(const std::string& key) {
+    if (!mayHaveTimers_)
+        return;
     Director::getInstance()->getScheduler().unschedule(this, key);
 }
 
 bool Node::isScheduledKeyed(const std::string& key) const {
+    if (!mayHaveTimers_)
+        return false;
     return Director::getInstance()->getScheduler().isScheduled(this, key);
 }
 
@@ -325,14 +341,20 @@ bool Node::isScheduled(const std::string& key) const {
 }
 
 void Node::scheduleUpdate() {
+    mayHaveTimers_ = true;
     Director::getInstance()->getScheduler().scheduleUpdate(this);
 }
 
 void Node::unscheduleUpdate() {
+    if (!mayHaveTimers_)
+        return;
     Director::getInstance()->getScheduler().unscheduleUpdate(this);
 }
 
 void Node::unscheduleAllCallbacks() {
+    if (!mayHaveTimers_)
+        return;
+    mayHaveTimers_ = false;
     Director::getInstance()->getScheduler().unscheduleAll(this);
 }
 

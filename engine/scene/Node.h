@@ -223,6 +223,11 @@ private:
     int zOrder_ = 0;
     Color3B color_;
     int tag_ = kNoTag;
+    // Whether the node may have actions / timers (its update included) with the engine: set
+    // when it asks for one, cleared when it stops them all. A node that never had any (a shot
+    // flown by its level) is taken off and freed without a search of the engine's tables.
+    bool mayHaveActions_ = false;
+    bool mayHaveTimers_ = false;
     // The tree, in the next line; a sprite's frame follows it there.
     mutable std::vector<Node*> children_;
     Node* parent_ = nullptr;

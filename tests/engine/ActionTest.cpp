@@ -191,6 +191,44 @@ TEST_F(ActionTest, CallbackThatRemovesItsOwnTargetIsSafe) {
     EXPECT_EQ(Director::getInstance()->getActionManager().totalActions(), 0u);
 }
 
+// An action whose stop() starts another on its node, as a blink's end may.
+class Relay : public DelayTime {
+public:
+    static Relay* create() {
+        auto* relay = new Relay();
+        relay->autorelease();
+        relay->initWithDuration(10);
+        return relay;
+    }
+    void stop() override {
+        DelayTime::stop();
+        if (Node* target = getTarget())
+            target->runAction(MoveBy::create(1, Vec2(60, 0)));
+    }
+};
+
+TEST_F(ActionTest, WhatAStopStartsOnItsNodeRunsAndGoesWithIt) {
+    bool freed = false;
+    {
+        Recorder* relayed = Recorder::create(nullptr, "relayed");
+        relayed->onDestroy = &freed;
+        scene()->addChild(relayed);
+        relayed->runAction(Relay::create());
+        step(1);
+        relayed->stopAllActions();
+        EXPECT_EQ(relayed->getNumberOfRunningActions(), 1u);
+        step(30);
+        EXPECT_FLOAT_EQ(relayed->getPositionX(), 30);
+        // Freed with its move still running: the move goes with it.
+        relayed->removeFromParentAndCleanup(false);
+    }
+    step(1);
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(Director::getInstance()->getActionManager().totalActions(), 0u);
+    // A node that never ran anything answers without the manager.
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(ActionTest, NodesThatComeAndGoLeaveTheOthersSteppingInTheirFirstOrder) {
     // Each node says its name every frame. Entries are taken off outside a walk (a node's
     // actions stopped from here) and inside one (a node whose call stops its own actions);
