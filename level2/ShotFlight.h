@@ -20,7 +20,7 @@ protected:
 };
 
 // One shot's course, as a move to its end point followed by the landing's call.
-class ShotFlight : public eng::MoveBy {
+class ShotFlight final : public eng::MoveBy {
 public:
     static ShotFlight* create(float seconds, const eng::Vec2& to, ShotLanding* landing,
                               bool byHero);
