@@ -87,9 +87,10 @@ void ShotFlights::step(float dt) {
     for (std::size_t i = 0; i < flights_.size(); ++i) {
         if (i + kFlightAhead < flights_.size())
             prefetchObject(flights_[i + kFlightAhead].get(), sizeof(ShotFlight));
-        // What the step reads and writes of the shot: its count, state and position.
+        // What the step reads and writes of the shot: its count, state and position (the shot
+        // of an ended flight may be gone: only its address is used).
         if (i + kShotAhead < flights_.size())
-            prefetchObject(flights_[i + kShotAhead]->getShot(), 24);
+            prefetchObject(flights_[i + kShotAhead]->getTarget(), 24);
         ShotFlight* flight = flights_[i].get();
         if (!flight->isDone()) {
             Item* shot = flight->getShot();
