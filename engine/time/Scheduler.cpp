@@ -44,11 +44,15 @@ bool timerGone(const TimerPtr& timer) {
     return timer->removed;
 }
 
+// A slot's `armed` while its node is off stage or paused: the walk passes it over without
+// reading the node, which is kept up to date by halt() and rearm().
+constexpr std::uint64_t kResting = UINT64_MAX;
+
 // What the walk reads of one timer every frame; two to a cache line.
 struct WalkSlot {
     Node* target = nullptr;
     Timer* timer = nullptr;    // null: removed; the slot goes when the list is rebuilt
-    std::uint64_t armed = 0;   // counts only in frames after this one
+    std::uint64_t armed = 0;   // counts only in frames after this one; kResting: not at all
     std::uint32_t counted = 0; // eligible frames since the last call (or since scheduling)
     std::uint32_t due = 0;     // the delay while in it, then the interval
 };
@@ -147,7 +151,8 @@ void Scheduler::schedule(Node* target, const std::string& key, std::function<voi
     timer->delay = framesFor(delay);
     timer->inDelay = timer->delay > 0;
     timer->repeat = repeat;
-    impl_->add(target, std::move(timer), Director::getInstance()->currentFrame());
+    const std::uint64_t frame = Director::getInstance()->currentFrame();
+    impl_->add(target, std::move(timer), countsThisFrame(target) ? frame : kResting);
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
@@ -193,14 +198,25 @@ void Scheduler::unscheduleUpdate(Node* target) {
 
 void Scheduler::rearm(const Node* target, std::uint64_t frame) {
     if (auto* entry = impl_->timers.find(target))
-        for (auto& timer : entry->items)
-            if (!timer->removed) {
-                std::uint64_t& armed = impl_->walk[timer->walkSlot].armed;
-                armed = std::max(armed, frame);
-            }
+        for (auto& timer : entry->items) {
+            if (timer->removed)
+                continue;
+            std::uint64_t& armed = impl_->walk[timer->walkSlot].armed;
+            if (!countsThisFrame(target))
+                armed = kResting; // resumed off stage, or entered paused
+            else
+                armed = armed == kResting ? frame : std::max(armed, frame);
+        }
     for (UpdateSlot& slot : impl_->updates)
         if (slot.target == target)
             slot.armed = std::max(slot.armed, frame);
+}
+
+void Scheduler::halt(const Node* target) {
+    if (auto* entry = impl_->timers.find(target))
+        for (auto& timer : entry->items)
+            if (!timer->removed)
+                impl_->walk[timer->walkSlot].armed = kResting;
 }
 
 void Scheduler::tick(std::uint64_t frame, float dt) {
@@ -220,13 +236,11 @@ void Scheduler::tick(std::uint64_t frame, float dt) {
 
     // By index over the dense list: callbacks may append (and the list may move). A removed
     // timer's slot is null, so a node freed by a call is not read again; a slot added during
-    // the walk is armed in this frame and passed over.
+    // the walk is armed in this frame and passed over, as is one whose node an earlier call
+    // paused or took off stage.
     for (std::size_t k = 0; k < impl.walk.size(); ++k) {
-        if (k + 8 < impl.walk.size())
-            __builtin_prefetch(impl.walk[k + 8].target);
         WalkSlot& slot = impl.walk[k];
-        // The node is asked per timer: an earlier call may have paused it.
-        if (!slot.timer || slot.armed >= frame || !countsThisFrame(slot.target))
+        if (!slot.timer || slot.armed >= frame)
             continue;
         if (++slot.counted < slot.due)
             continue;
