@@ -28,6 +28,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -156,7 +157,9 @@ bool play(Mode mode, bool paced, Result& result) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // An argument keeps only the cases whose name holds it (e.g. "paced"), for profiling one.
+    const char* only = argc > 1 ? argv[1] : "";
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         std::fprintf(stderr, "bench_window_render needs a display: run it under xvfb-run -a\n");
         return 2;
@@ -165,6 +168,8 @@ int main() {
                 "CPU us/frame", "wall us", "peak MB", "draws with");
     double reference = 0;
     for (const Case& c : kCases) {
+        if (!std::strstr(c.name, only))
+            continue;
         int pipeFds[2];
         if (pipe(pipeFds) != 0)
             return 1;
