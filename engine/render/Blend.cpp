@@ -2,7 +2,6 @@
 #include "engine/render/Blend.h"
 
 #include "engine/render/BlendKernels.h"
-#include "engine/render/Prefetch.h"
 
 #include <algorithm>
 #include <cstring>
@@ -103,14 +102,18 @@ void blendOverWith(BlendPath path, const PixelSpan& span, Color3B tint, std::uin
     const blend::Modulation m{tint, alpha, !(tint == Color3B::white()) || alpha != 255};
     if (span.width <= 0 || span.height <= 0 || alpha == 0)
         return;
+    if (opaque && !m.on) {
+        for (int y = 0; y < span.height; ++y)
+            std::memcpy(span.target + (std::size_t)y * span.targetPitch,
+                        span.source + (std::size_t)y * span.sourcePitch,
+                        (std::size_t)span.width * 4);
+        return;
+    }
     const blend::Kernels& kernels = *kernelsOf(path);
     for (int y = 0; y < span.height; ++y) {
         const std::uint32_t* s = span.source + (std::size_t)y * span.sourcePitch;
         std::uint32_t* d = span.target + (std::size_t)y * span.targetPitch;
-        prefetch::ahead(s, span.sourcePitch, d, span.targetPitch, y, span.height, span.width);
-        if (opaque && !m.on)
-            std::memcpy(d, s, (std::size_t)span.width * 4);
-        else if (span.runs)
+        if (span.runs)
             blendRuns(s, d, span.width, span.runsX, span.runs->row(span.runsY + y), kernels, m);
         else
             kernels.blendTested(s, d, span.width, m);

@@ -2,9 +2,7 @@
 #include "engine/render/QuadBlit.h"
 
 #include "engine/render/Blend.h"
-#include "engine/render/Prefetch.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace eng {
@@ -46,10 +44,6 @@ void QuadBlitter::blit(const BlitPicture& picture, const PixelRect& from, BlitFr
             columns_[(std::size_t)(x - left)] = sample(x - to.x, to.w, from.x, from.w, flipX);
         row_.resize((std::size_t)width);
     }
-    // The part of a source row that the visible columns read.
-    const int readFrom = naturalRows ? firstColumn : std::min(columns_.front(), columns_.back());
-    const int readCount =
-        naturalRows ? width : std::max(columns_.front(), columns_.back()) - readFrom + 1;
     // Scaled rows of an opaque, unmodulated picture land as they are sampled: straight into the
     // target, or copied from the row above when they sample the same source row.
     const bool lands = picture.opaque && tint == Color3B::white() && alpha == 255;
@@ -58,12 +52,6 @@ void QuadBlitter::blit(const BlitPicture& picture, const PixelRect& from, BlitFr
         const int sourceY = sample(y - to.y, to.h, from.y, from.h, flipY);
         const std::uint32_t* sourceRow = picture.pixels + (std::size_t)sourceY * picture.pitch;
         std::uint32_t* line = frame.pixels + (std::size_t)y * frame.pitch + left;
-        if (y + prefetch::kRowsAhead < bottom && width >= prefetch::kNarrowest) {
-            const int aheadY = sample(y + prefetch::kRowsAhead - to.y, to.h, from.y, from.h, flipY);
-            prefetch::read(picture.pixels + (std::size_t)aheadY * picture.pitch + readFrom,
-                           readCount);
-            prefetch::write(line + prefetch::kRowsAhead * frame.pitch, width);
-        }
         if (naturalRows) {
             blendOver(
                 {sourceRow + firstColumn, 0, line, 0, width, 1, picture.runs, firstColumn, sourceY},
