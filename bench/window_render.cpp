@@ -1,7 +1,7 @@
 // The window's renderers side by side, in a real window (run it under Xvfb:
-// `xvfb-run -a build/release/bench/bench_window_render`): CPU time per frame and peak memory
-// of the whole game while the first level's wall is at its busiest (its third second, 35
-// enemies coming in under the hero's three bullets every 0.3 s), drawn by
+// `xvfb-run -a build/release/bench/bench_window_render [a part of the cases' names]`): CPU time
+// per frame and peak memory of the whole game while the first level's wall is at its busiest
+// (its third second, 35 enemies coming in under the hero's three bullets every 0.3 s), drawn by
 //   - our blender offscreen (the headless screenshots' renderer: the reference cost),
 //   - our blender in the window, as the game picks it by default (auto) and by hand,
 //   - SDL's software renderer in the window,
