@@ -1,16 +1,19 @@
 // The window's renderers side by side, in a real window (run it under Xvfb:
-// `xvfb-run -a build/release/bench/bench_window_render`): CPU time per frame and peak memory
-// of the whole game while the first level's wall is at its busiest (its third second, 35
-// enemies coming in under the hero's three bullets every 0.3 s), drawn by
+// `xvfb-run -a build/release/bench/bench_window_render [a part of the cases' names]`): CPU time
+// per frame and peak memory of the whole game while the first level's wall is at its busiest
+// (its third second, 35 enemies coming in under the hero's three bullets every 0.3 s), drawn by
 //   - our blender offscreen (the headless screenshots' renderer: the reference cost),
 //   - our blender in the window, as the game picks it by default (auto) and by hand,
 //   - SDL's software renderer in the window,
 //   - SDL's accelerated (GL) renderer in the window, on whatever the GL runs on.
 // Goals: our blender's CPU per window frame within 1.3x of its offscreen cost; the game's peak
 // memory under 60 MB in a window.
-// The frames run back to back, and then (the last two cases) paced a 60th of a second apart as
-// the game shows them: a paced frame finds its pictures and surface gone from the caches, in a
-// window or offscreen alike, so each paced case is compared with the paced reference.
+// The frames run back to back, and then paced a 60th of a second apart as the game shows them:
+// a paced frame finds its pictures and surface gone from the caches, in a window or offscreen
+// alike, so each paced case is compared with the paced reference. The last case spins instead
+// of sleeping between frames (its spinning left out of its CPU): what it saves on the sleeping
+// one is what the core's idling costs a frame, and what it still costs over the back-to-back
+// frames is what the rest of the machine does to the caches in a 60th of a second.
 //
 // Each renderer runs in a child process of its own, so that its peak memory (the child's
 // maximum resident size) and its CPU time (every thread's, GL's workers included) are its own.
@@ -28,6 +31,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -44,6 +48,7 @@ struct Case {
     Mode mode;
     const char* name;
     bool paced = false; // a frame every 60th of a second, as the game draws, not back to back
+    bool spin = false;  // paced by spinning rather than sleeping: the core never idles
 };
 
 constexpr Case kCases[] = {
@@ -54,6 +59,7 @@ constexpr Case kCases[] = {
     {Mode::SdlGpu, "window, SDL's GL renderer (--renderer gpu)"},
     {Mode::Offscreen, "paced: our blender, offscreen (reference)", true},
     {Mode::WindowBlend, "paced: window, our blender", true},
+    {Mode::Offscreen, "paced, spinning: our blender, offscreen", true, true},
 };
 
 struct Result {
@@ -80,8 +86,14 @@ void sleepUntil(double wall) {
         SDL_Delay(Uint32(left * 1000));
 }
 
+void spinUntil(double wall) {
+    while (wallSeconds() < wall) {
+    }
+}
+
 // In the child: plays the case and fills `result`; false when something would not open.
-bool play(Mode mode, bool paced, Result& result) {
+bool play(const Case& c, Result& result) {
+    const Mode mode = c.mode;
     SDL_Window* window = nullptr;
     std::unique_ptr<eng::Renderer> renderer;
     if (mode == Mode::Offscreen) {
@@ -133,13 +145,19 @@ bool play(Mode mode, bool paced, Result& result) {
                 return false;
             run.step(2 * kSecond); // the wall's first two seconds, untimed
             const double cpu0 = cpuSeconds(), wall0 = wallSeconds();
+            double spun = 0; // CPU spent spinning, which is not the frames'
             for (int i = 0; i < kSecond; ++i) {
                 SDL_PumpEvents();
                 run.step(1);
-                if (paced)
-                    sleepUntil(wall0 + (i + 1) / double(kSecond));
+                const double due = wall0 + (i + 1) / double(kSecond);
+                if (c.spin) {
+                    const double before = cpuSeconds();
+                    spinUntil(due);
+                    spun += cpuSeconds() - before;
+                } else if (c.paced)
+                    sleepUntil(due);
             }
-            cpu += cpuSeconds() - cpu0;
+            cpu += cpuSeconds() - cpu0 - spun;
             wall += wallSeconds() - wall0;
         }
         result.cpuUsPerFrame = cpu * 1e6 / (kRepeats * kSecond);
@@ -156,7 +174,9 @@ bool play(Mode mode, bool paced, Result& result) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // An argument keeps only the cases whose name holds it (e.g. "paced"), for profiling one.
+    const char* only = argc > 1 ? argv[1] : "";
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         std::fprintf(stderr, "bench_window_render needs a display: run it under xvfb-run -a\n");
         return 2;
@@ -165,6 +185,8 @@ int main() {
                 "CPU us/frame", "wall us", "peak MB", "draws with");
     double reference = 0;
     for (const Case& c : kCases) {
+        if (!std::strstr(c.name, only))
+            continue;
         int pipeFds[2];
         if (pipe(pipeFds) != 0)
             return 1;
@@ -173,7 +195,7 @@ int main() {
         if (child == 0) {
             close(pipeFds[0]);
             Result result;
-            const bool ok = play(c.mode, c.paced, result);
+            const bool ok = play(c, result);
             if (ok && write(pipeFds[1], &result, sizeof result) != sizeof result)
                 _exit(1);
             _exit(ok ? 0 : 1);
@@ -188,11 +210,12 @@ int main() {
             std::printf("%-44s %12s\n", c.name, "failed");
             continue;
         }
-        if (c.mode == Mode::Offscreen)
+        const bool isReference = c.mode == Mode::Offscreen && !c.spin;
+        if (isReference)
             reference = result.cpuUsPerFrame; // each paced case against the paced reference
         std::printf("%-44s %12.0f %12.0f %10.1f  %s", c.name, result.cpuUsPerFrame,
                     result.wallUsPerFrame, result.peakMb, result.renderer);
-        if (reference > 0 && c.mode != Mode::Offscreen)
+        if (reference > 0 && !isReference)
             std::printf(" (%.2fx offscreen)", result.cpuUsPerFrame / reference);
         std::printf("\n");
     }

@@ -1,6 +1,7 @@
 // Pool: a free list per size class, over one arena cut in the order objects are made.
 #include "engine/core/Pool.h"
 
+#include <cstdint>
 #include <new>
 
 namespace eng::pool {
@@ -22,6 +23,7 @@ namespace {
 constexpr std::size_t kGranule = 16; // the alignment operator new promises
 constexpr std::size_t kLargest = 512;
 constexpr std::size_t kBlock = 256 * 1024;
+constexpr std::size_t kLine = 64; // a cache line
 
 struct FreeSlot {
     FreeSlot* next;
@@ -37,6 +39,17 @@ std::size_t granulesOf(std::size_t size) {
     return (size + kGranule - 1) / kGranule;
 }
 
+// Where in the block an object of `bytes` goes: one of up to a line never straddles two, a
+// bigger one starts a line. A frame's walks read a few fields of thousands of objects, and an
+// object across two lines would cost them two fetches. The gap skipped is small: objects
+// made together are mostly a line's worth or more.
+char* placed(char* next, std::size_t bytes) {
+    const std::size_t offset = reinterpret_cast<std::uintptr_t>(next) % kLine;
+    if (offset == 0 || (bytes <= kLine && offset + bytes <= kLine))
+        return next;
+    return next + (kLine - offset);
+}
+
 } // namespace
 
 void* allocate(std::size_t size) {
@@ -48,13 +61,14 @@ void* allocate(std::size_t size) {
         return slot;
     }
     const std::size_t bytes = granules * kGranule;
-    if (static_cast<std::size_t>(gEnd - gNext) < bytes) {
+    char* pointer = gNext ? placed(gNext, bytes) : nullptr;
+    if (!pointer || pointer + bytes > gEnd) {
         // The tail of the old block is left: at most one largest object's worth per block.
-        gNext = static_cast<char*>(::operator new(kBlock));
+        gNext = static_cast<char*>(::operator new (kBlock, std::align_val_t{kLine}));
         gEnd = gNext + kBlock;
+        pointer = gNext;
     }
-    void* pointer = gNext;
-    gNext += bytes;
+    gNext = pointer + bytes;
     return pointer;
 }
 

@@ -2,10 +2,12 @@
 // walks' entries), which come and go by the thousand in a busy frame.
 //
 // Objects are cut from one arena in the order they are made, with no header, so that a
-// shot's node and actions, made together, sit together. Sizes go in classes of 16 bytes up
-// to 512; each class keeps its freed slots on a list and hands back the last one freed first:
-// a new shot takes the memory of one that just left, still in the caches. Blocks are never
-// given back (the pool's size is the peak's); bigger objects go to the global heap.
+// shot's node and actions, made together, sit together, each in as few cache lines as it can
+// (one of up to a line never straddles two; a bigger one starts a line). Sizes go in classes
+// of 16 bytes up to 512; each class keeps its freed slots on a list and hands back the last
+// one freed first: a new shot takes the memory of one that just left, still in the caches.
+// Blocks are never given back (the pool's size is the peak's); bigger objects go to the
+// global heap.
 //
 // The engine is single-threaded: only the main thread allocates from the pool. Under the
 // address sanitizer the pool steps aside and every call goes to the global heap, so that a

@@ -243,6 +243,7 @@ void Node::onExit() {
         if (child->parent_ == this && child->running_)
             child->onExit();
     running_ = false;
+    Director::getInstance()->getScheduler().halt(this);
 }
 
 void Node::cleanup() {
@@ -255,6 +256,7 @@ void Node::cleanup() {
 
 void Node::pause() {
     paused_ = true;
+    Director::getInstance()->getScheduler().halt(this);
 }
 
 void Node::resume() {

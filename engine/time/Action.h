@@ -28,12 +28,16 @@ public:
     // or null: the action manager asks the caches for it ahead of the step.
     virtual const Action* partInStep() const { return nullptr; }
 
-    // Set by the ActionManager: the frame in which the action was started.
-    unsigned long long startFrame = 0;
-
 protected:
     Action() = default;
+    // A finite action's duration (FiniteTimeAction), kept here where it fills the reference
+    // count's padding: so a move fits one cache line, which the walk reads each frame.
+    float duration_ = 0;
     Node* target_ = nullptr;
+
+public:
+    // Set by the ActionManager: the frame in which the action was started.
+    unsigned long long startFrame = 0;
 };
 
 // An action with a known duration (instant ones have 0).
@@ -43,9 +47,6 @@ public:
     // The time a finished step of `given` seconds left over for whatever comes next: all of
     // it for an instant action.
     virtual float leftoverOf(float given) const { return given; }
-
-protected:
-    float duration_ = 0;
 };
 
 // Runs from t = 0 to t = 1 over its duration; subclasses implement update(t).

@@ -229,7 +229,7 @@ void Sequence::enter(std::size_t index) {
 void Sequence::step(float dt) {
     firstStep_ = false;
     float remaining = dt;
-    while (!finished_ && current_ < actions_.size()) {
+    while (!finished_ && currentAction_) {
         FiniteTimeAction* action = currentAction_;
         action->step(remaining);
         if (finished_)

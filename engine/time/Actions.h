@@ -133,11 +133,12 @@ private:
     // Makes actions_[index] the current one (none past the end).
     void enter(std::size_t index);
 
+    // What a step reads comes first, in the cache line the action starts.
+    bool finished_ = false;
+    // actions_[current_], kept at hand: every frame's step starts from it; null past the end.
+    FiniteTimeAction* currentAction_ = nullptr;
     std::vector<RefPtr<FiniteTimeAction>, pool::Allocator<RefPtr<FiniteTimeAction>>> actions_;
     std::size_t current_ = 0;
-    // actions_[current_], kept at hand: every frame's step starts from it.
-    FiniteTimeAction* currentAction_ = nullptr;
-    bool finished_ = false;
 };
 
 class Repeat : public ActionInterval {

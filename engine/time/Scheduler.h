@@ -39,6 +39,9 @@ public:
     // The node just became active again (entered the running scene, or resumed) during
     // `frame`: its timers and update count again from frame + 1.
     void rearm(const Node* target, std::uint64_t frame);
+    // The node stopped counting (left the running scene, or was paused): its timers wait for
+    // rearm(). Called on every such change, so that the tick need not ask the node.
+    void halt(const Node* target);
 
     // One frame: the updates, then the timers. `dt` goes to update(); a timer gets its
     // interval's time.

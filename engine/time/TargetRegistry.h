@@ -87,9 +87,6 @@ public:
         if (i + 2 < n && !order_[i + 2]->items.empty())
             inner(order_[i + 2]->items.front());
     }
-    void prefetchAhead(std::size_t i) const {
-        prefetchAhead(i, [](const Item&) {});
-    }
 
     // Something of the entry was marked gone: swept now unless a walk is on.
     void markDirty(Entry& entry) {

@@ -179,6 +179,58 @@ TEST_F(SchedulerTest, NodePausedByItsOwnTimerMidWalkStopsAtOnceAndTheWalkGoesOn)
     EXPECT_EQ(journal, (Journal{"before.a" + f, "self.pause" + f, "self.b" + f, "after.a" + f}));
 }
 
+// Most nodes of a crowd go, the list the walk reads is rebuilt, and timers added meanwhile to
+// nodes early in the order take their places there: the ones left keep their counts, their
+// order, and their pauses.
+TEST_F(SchedulerTest, TimersKeepCountsOrderAndPausesWhenMostOfACrowdGoes) {
+    std::vector<Recorder*> crowd;
+    for (int i = 0; i < 40; ++i) {
+        crowd.push_back(add("n" + std::to_string(i)));
+        crowd.back()->schedule(&Recorder::tickA, 0.1f); // every 6th frame
+    }
+    step(3);
+    for (int i = 0; i < 40; ++i)
+        if (i % 10 != 0)
+            crowd[i]->removeFromParent();
+    Recorder* first = crowd[0];
+    Recorder* paused = crowd[10];
+    Recorder* offStage = crowd[20];
+    first->schedule(&Recorder::tickB, 0); // early in the order, added last
+    paused->pause();
+    paused->schedule(&Recorder::tickB, 0); // added while paused: waits too
+    RefPtr<Recorder> keep = offStage;
+    offStage->removeFromParentAndCleanup(false);
+    offStage->pause(); // off stage and paused: back on stage it still waits
+    scene()->addChild(offStage);
+
+    journal.clear();
+    step(3); // frames 4..6 since the crowd's timers started: the 6th fires the a's
+    const std::string f4 = "@" + std::to_string(frameNow() - 2);
+    const std::string f5 = "@" + std::to_string(frameNow() - 1);
+    const std::string f6 = "@" + std::to_string(frameNow());
+    EXPECT_EQ(journal, (Journal{"n0.b" + f4, "n0.b" + f5, "n0.a" + f6, "n0.b" + f6, "n30.a" + f6}));
+
+    journal.clear();
+    paused->resume();
+    offStage->resume();
+    step(6); // both count again from here: their a's kept the 3 frames counted before
+    Journal expected;
+    for (int k = 5; k >= 0; --k) {
+        const std::string at = "@" + std::to_string(frameNow() - k);
+        expected.push_back("n0.b" + at);
+        if (k == 0)
+            expected.insert(expected.end() - 1, "n0.a" + at);
+        if (k == 3)
+            expected.push_back("n10.a" + at);
+        expected.push_back("n10.b" + at);
+        if (k == 3)
+            expected.push_back("n20.a" + at);
+        if (k == 0)
+            expected.push_back("n30.a" + at);
+    }
+    EXPECT_EQ(journal, expected);
+}
+
 TEST_F(SchedulerTest, UnscheduleAllCallbacksIncludesUpdate) {
     Recorder* node = add("n");
     node->scheduleUpdate();
