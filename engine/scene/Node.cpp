@@ -243,7 +243,8 @@ void Node::onExit() {
         if (child->parent_ == this && child->running_)
             child->onExit();
     running_ = false;
-    Director::getInstance()->getScheduler().halt(this);
+    if (mayHaveTimers_)
+        Director::getInstance()->getScheduler().halt(this);
 }
 
 void Node::cleanup() {
@@ -256,7 +257,8 @@ void Node::cleanup() {
 
 void Node::pause() {
     paused_ = true;
-    Director::getInstance()->getScheduler().halt(this);
+    if (mayHaveTimers_)
+        Director::getInstance()->getScheduler().halt(this);
 }
 
 void Node::resume() {
