@@ -11,6 +11,7 @@
 // Entries are owned here; targets are not retained.
 #pragma once
 
+#include "engine/core/InlineList.h"
 #include "engine/core/Pool.h"
 #include "engine/scene/Node.h"
 
@@ -28,10 +29,12 @@ inline bool countsThisFrame(const Node* node) {
 
 template <class Item, bool (*isGone)(const Item&)> class TargetRegistry {
 public:
-    // Entries and their lists come from the pool, so that a walk finds them close together.
+    // Entries come from the pool, so that a walk finds them close together. A node's first
+    // item stands in its entry, in the line the walk reads for the node: most run one action
+    // and one timer. (Room for two made the entry a whole line and the step slower.)
     struct Entry : pool::Allocated {
         Node* target = nullptr;
-        std::vector<Item, pool::Allocator<Item>> items;
+        InlineList<Item, 1> items;
         bool dead = false;    // the node has nothing left or is gone; swept after the walk
         bool marked = false;  // listed for the next sweep
         std::size_t slot = 0; // its index in the order
@@ -80,7 +83,7 @@ public:
         if (i + 8 < n) {
             const Entry& entry = *order_[i + 8];
             __builtin_prefetch(entry.target);
-            __builtin_prefetch(entry.items.data());
+            __builtin_prefetch(entry.items.data()); // the entry itself, unless it has more
         }
         if (i + 4 < n && !order_[i + 4]->items.empty())
             __builtin_prefetch(std::to_address(order_[i + 4]->items.front()));
